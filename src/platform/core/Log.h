@@ -1,0 +1,95 @@
+#pragma once
+// Process logs. Three channels:
+//   debug  - developer lines (the game's switchable log writes here)
+//   error  - error lines of the game's switchable log
+//   fault  - the always-on error sink: escaped exceptions, failed steps, broken files.
+// Sinks are attached to the current Log; tests attach a CapturingSink.
+// Lifetime: the Log outlives every sink it holds (shared ownership).
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogChannel { Debug, Error, Fault };
+
+struct LogRecord {
+    LogChannel channel;
+    std::string text;
+};
+
+class LogSink {
+public:
+    virtual ~LogSink() = default;
+    virtual void write(const LogRecord& record) = 0;
+};
+
+// Writes debug lines to stdout and error/fault lines to stderr.
+class ConsoleSink final : public LogSink {
+public:
+    explicit ConsoleSink(bool showDebug = true) : showDebug_(showDebug) {}
+    void write(const LogRecord& record) override;
+
+private:
+    bool showDebug_;
+};
+
+// Appends every line to a UTF-8 text file.
+class FileSink final : public LogSink {
+public:
+    explicit FileSink(const std::string& path);
+    ~FileSink() override;
+    void write(const LogRecord& record) override;
+    bool ok() const { return file_ != nullptr; }
+
+private:
+    std::FILE* file_ = nullptr;
+};
+
+// Keeps every record; tests read them back.
+class CapturingSink final : public LogSink {
+public:
+    void write(const LogRecord& record) override;
+    const std::vector<LogRecord>& records() const { return records_; }
+    std::vector<std::string> lines(LogChannel channel) const;
+    bool contains(LogChannel channel, std::string_view fragment) const;
+    size_t count(LogChannel channel, std::string_view fragment = {}) const;
+    void clear() { records_.clear(); }
+
+private:
+    std::vector<LogRecord> records_;
+};
+
+class Log {
+public:
+    Log() = default;
+    Log(const Log&) = delete;
+    Log& operator=(const Log&) = delete;
+
+    void debug(std::string_view text) { write(LogChannel::Debug, text); }
+    void error(std::string_view text) { write(LogChannel::Error, text); }
+    // Always-on: `origin` names where the failure happened ("Update of StartLoader").
+    void fault(std::string_view origin, std::string_view what);
+
+    void write(LogChannel channel, std::string_view text);
+
+    void addSink(std::shared_ptr<LogSink> sink);
+    void removeSink(const std::shared_ptr<LogSink>& sink);
+    void clearSinks();
+
+private:
+    // Sinks may be written from the HTTP worker's completion path only via the
+    // main thread, but a mutex keeps a stray background write from tearing lines.
+    std::mutex mutex_;
+    std::vector<std::shared_ptr<LogSink>> sinks_;
+};
+
+// The log of the running engine (a console log before any engine exists).
+Log& log();
+// Installs `l` as the current log; nullptr restores the process default.
+void setCurrentLog(Log* l);
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+// The compiled-in default of every setting. A settings file overrides any of them.
+// Secrets keep the build's values as defaults so a plain install behaves like the shipped game.
+#include "platform/core/Settings.h"
+
+namespace engine {
+
+const std::vector<SettingDecl>& Settings::declarations() {
+    static const std::vector<SettingDecl> table = {
+        // Platform identity and screen (desktop stands in for the phone).
+        {"platform.kind", std::string("Android"), false, "platform kind: Android, IPhonePlayer or Desktop"},
+        {"platform.name", std::string("android"), false, "platform name sent to the servers"},
+        {"platform.locale", std::string("ko-KR"), false, "device locale"},
+        {"screen.width", int64_t{1920}, false, "screen width in pixels"},
+        {"screen.height", int64_t{1080}, false, "screen height in pixels"},
+
+        // Storage.
+        {"paths.data_dir", std::string(""), false, "user data folder; empty = $XDG_DATA_HOME/duvuzev"},
+        {"paths.resource_dir", std::string(""), false, "resource folder; empty = the build's"},
+
+        // Servers.
+        {"server.game_url", std::string("https://127.0.0.1:8443"), false, "game server base address"},
+        {"server.log_url", std::string("https://127.0.0.1:8443"), false, "log server base address"},
+        {"server.address_echo_url", std::string("http://127.0.0.1:8080/ip"), false, "address-echo page"},
+        {"server.web_url", std::string("https://127.0.0.1:8443/"), false, "maker's web site (legal pages)"},
+
+        // Network behaviour.
+        {"net.ca_file", std::string(""), false, "extra CA certificate file trusted for TLS"},
+        {"net.connect_timeout_s", 10.0, false, "connect time-out of one HTTP request, seconds"},
+        {"net.total_timeout_s", 30.0, false, "total time-out of one HTTP request, seconds"},
+
+        // Keys of the build.
+        {"keys.protocol_key", std::string(""), true, "game-server protocol key"},
+        {"keys.data_password", std::string(""), true, "master-data password"},
+        {"keys.data_salt", std::string(""), true, "master-data salt"},
+        {"keys.data_iv", std::string(""), true, "master-data IV"},
+        {"sdk.ad_sdk_key", std::string(""), true, "ad-mediation SDK key"},
+    };
+    return table;
+}
+
+}  // namespace engine
