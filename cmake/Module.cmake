@@ -21,12 +21,27 @@ function(duvuzev_test name dir)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()
 
+# DUVUZEV_ONLY (a list of folders, e.g. "src/platform/core;tests/platform/core") limits a
+# developer build to those folders and their parents.
 # Adds every direct subfolder of the current source folder that has a CMakeLists.txt,
 # in name order, so modules and test folders plug in without editing their parent.
 function(duvuzev_add_subdirs)
   file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT children)
   foreach(child IN LISTS children)
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${child})
+    if(DUVUZEV_ONLY AND NOT rel IN_LIST DUVUZEV_ONLY AND NOT CMAKE_CURRENT_SOURCE_DIR STREQUAL CMAKE_SOURCE_DIR)
+      set(keep OFF)
+      foreach(o IN LISTS DUVUZEV_ONLY)
+        string(FIND "${o}/" "${rel}/" at)
+        if(at EQUAL 0)
+          set(keep ON)
+        endif()
+      endforeach()
+      if(NOT keep)
+        continue()
+      endif()
+    endif()
     if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
       add_subdirectory(${child})
     endif()

@@ -27,9 +27,10 @@ const std::vector<SettingDecl>& Settings::declarations() {
         {"net.ca_file", std::string(""), false, "extra CA certificate file trusted for TLS"},
         {"net.connect_timeout_s", 10.0, false, "connect time-out of one HTTP request, seconds"},
         {"net.total_timeout_s", 30.0, false, "total time-out of one HTTP request, seconds"},
+        {"crash.report_file", std::string(""), false, "crash-report file; empty = crash_reports.jsonl in the data folder"},
 
         // Keys of the build.
-        {"keys.protocol_key", std::string(""), true, "game-server protocol key"},
+        {"keys.protocol_key", std::string("a650922ace26aacb8b8bc6ac845ffc78"), true, "game-server protocol key (32 hex digits)"},
         {"keys.data_password", std::string(""), true, "master-data password"},
         {"keys.data_salt", std::string(""), true, "master-data salt"},
         {"keys.data_iv", std::string(""), true, "master-data IV"},

@@ -1,0 +1,80 @@
+#pragma once
+// Base of every behaviour attached to a GameObject.
+//
+// Lifecycle (the engine calls these; see docs/ARCHITECTURE.md for the frame order):
+//   onCreate     once, when the object is first active in hierarchy (even if the component is disabled)
+//   onEnable     each time the component becomes enabled while the object is active in hierarchy
+//   onStart      once, before the first onUpdate (or onFixedUpdate) of the component
+//   onUpdate / onFixedUpdate / onLateUpdate   per frame / per 0.02 s physics step / after updates
+//   onDisable    each time it stops being enabled-and-active (also just before destruction)
+//   onDestroy    once, at destruction, only if onCreate ran
+// Enable/disable run synchronously inside the call that causes them (setActive, setEnabled,
+// setParent). Exceptions escaping a hook are caught by the engine, logged to the fault channel
+// with the hook and the object's name, and the frame goes on.
+//
+// Lifetime: owned by its GameObject. A removed component stays allocated (inert) until its
+// object is freed, so Ref<T> can always check it safely.
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+class Engine;
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Engine& engine() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    // Enabled and its object active in hierarchy (and not removed).
+    bool isActiveAndEnabled() const { return enabledState_; }
+    bool removed() const { return removed_; }
+    bool created() const { return created_; }
+    bool started() const { return started_; }
+
+    // A readable name for logs: the component type's name as given at creation.
+    const std::string& typeName() const { return typeName_; }
+
+    // Hooks, called by the engine only.
+    virtual void onCreate() {}
+    virtual void onEnable() {}
+    virtual void onStart() {}
+    virtual void onUpdate() {}
+    virtual void onFixedUpdate() {}
+    virtual void onLateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onTriggerEnter(Collider& /*other*/) {}
+    virtual void onTriggerExit(Collider& /*other*/) {}
+    virtual void onApplicationPause(bool /*paused*/) {}
+    virtual void onApplicationFocus(bool /*focused*/) {}
+    virtual void onApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+
+    GameObject* owner_ = nullptr;
+    std::string typeName_;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool enabledState_ = false;  // onEnable ran and onDisable has not
+    bool removed_ = false;
+    bool startQueued_ = false;
+    int32_t liveSlot_ = -1;      // index in the engine's update list, -1 when not listed
+};
+
+}  // namespace engine

@@ -1,0 +1,177 @@
+#pragma once
+// A scene object: name, active flag, tag, layer, transform, ordered children, components.
+//
+// Ownership: the Engine owns every GameObject; parents hold raw child pointers that are
+// valid until the deferred destroy point of the frame in which destroy() was called.
+// Observe objects across frames with ObjectRef or Ref<T>, never with raw pointers.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/ObjectId.h"
+#include "platform/core/Transform.h"
+
+namespace engine {
+
+class Engine;
+class Sequence;
+
+class GameObject {
+public:
+    GameObject(Engine& engine, std::string name);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    Engine& engine() const { return *engine_; }
+    ObjectId id() const { return id_; }
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void setLayer(int layer) { layer_ = layer; }
+    void setLayerRecursively(int layer);
+    const std::string& sceneName() const;
+
+    // Own flag and the effective one (own flag and every ancestor's).
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Runs the enable/disable hooks of this object and its children before returning.
+    void setActive(bool active);
+    // True from destroy() until the object is freed at the end of the frame.
+    bool destroyPending() const { return destroyPending_; }
+    // Counts every loss of activeInHierarchy; owner-tied timers compare it.
+    uint64_t deactivationCount() const { return deactivations_; }
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    // Hierarchy. worldPositionStays keeps the world placement across the move.
+    GameObject* parent() const { return parent_; }
+    void setParent(GameObject* parent, bool worldPositionStays = true);
+    const std::vector<GameObject*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    GameObject* child(int index) const;
+    int siblingIndex() const;
+    void setSiblingIndex(int index);
+    void setAsFirstSibling() { setSiblingIndex(0); }
+    void setAsLastSibling() { setSiblingIndex(static_cast<int>(siblingCount()) - 1); }
+    bool isChildOf(const GameObject& ancestor) const;
+    // Direct child by name, or a slash path "A/B/C" below this object.
+    GameObject* find(std::string_view path) const;
+
+    // Components. addComponent runs onCreate/onEnable at once when the object is active.
+    template <class T, class... Args>
+    T& addComponent(Args&&... args);
+    template <class T>
+    T* getComponent() const;
+    template <class T>
+    std::vector<T*> getComponents() const;
+    // This object first, then each ancestor.
+    template <class T>
+    T* getComponentInParent() const;
+    // This object first, then its descendants depth first; inactive ones only when asked.
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Engine;
+    friend class Transform;
+
+    size_t siblingCount() const;
+    void attach(std::unique_ptr<Component> c, const char* typeName);
+    template <class T>
+    void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+
+    Engine* engine_;
+    ObjectId id_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool constructing_ = false;   // built by a scene or template builder; hooks wait for the build end
+    bool destroyPending_ = false;
+    bool destroying_ = false;
+    uint64_t deactivations_ = 0;
+    const std::string* scene_ = nullptr;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Transform transform_;
+};
+
+template <class T, class... Args>
+T& GameObject::addComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *c;
+    attach(std::move(c), typeid(T).name());
+    return ref;
+}
+
+template <class T>
+T* GameObject::getComponent() const {
+    for (const auto& c : components_)
+        if (!c->removed())
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::getComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+        if (!c->removed())
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+template <class T>
+T* GameObject::getComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (auto* t = o->getComponent<T>()) return t;
+    return nullptr;
+}
+
+template <class T>
+void GameObject::collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+    if (!includeInactive && !activeInHierarchy_ && !constructing_) return;
+    for (const auto& c : components_) {
+        if (c->removed()) continue;
+        if (auto* t = dynamic_cast<T*>(c.get())) {
+            out.push_back(t);
+            if (firstOnly) return;
+        }
+    }
+    for (GameObject* ch : children_) {
+        ch->collectInChildren(out, includeInactive, firstOnly);
+        if (firstOnly && !out.empty()) return;
+    }
+}
+
+template <class T>
+T* GameObject::getComponentInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    collectInChildren(out, includeInactive, true);
+    return out.empty() ? nullptr : out.front();
+}
+
+template <class T>
+std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    collectInChildren(out, includeInactive, false);
+    return out;
+}
+
+}  // namespace engine

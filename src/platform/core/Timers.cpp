@@ -1,0 +1,142 @@
+#include "platform/core/Timers.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+
+namespace engine {
+
+void Subscription::dispose() {
+    if (auto s = state_.lock()) s->disposed = true;
+}
+
+bool Subscription::active() const {
+    auto s = state_.lock();
+    return s && !s->disposed;
+}
+
+Subscription Timers::add(Record r, GameObject* owner) {
+    r.subscribedFrame = frame_;
+    r.state = std::make_shared<Subscription::State>();
+    if (owner) {
+        r.tied = true;
+        r.owner = owner->id();
+        r.ownerDeactivations = owner->deactivationCount();
+        if (!owner->activeInHierarchy()) r.state->disposed = true;  // an inactive owner never ticks
+    }
+    Subscription sub(r.state);
+    records_.push_back(std::move(r));
+    return sub;
+}
+
+Subscription Timers::after(double seconds, Callback fn, GameObject* owner, TimeKind kind) {
+    Record r;
+    r.kind = Kind::Once;
+    r.timeKind = kind;
+    r.due = (kind == TimeKind::Game ? gameTime_ : realTime_) + seconds;
+    r.once = std::move(fn);
+    return add(std::move(r), owner);
+}
+
+Subscription Timers::interval(double period, TickCallback fn, GameObject* owner, TimeKind kind) {
+    Record r;
+    r.kind = Kind::Interval;
+    r.timeKind = kind;
+    r.period = period > 0 ? period : 0;
+    r.due = (kind == TimeKind::Game ? gameTime_ : realTime_) + r.period;
+    r.tick = std::move(fn);
+    return add(std::move(r), owner);
+}
+
+Subscription Timers::everyFrame(TickCallback fn, GameObject* owner) {
+    Record r;
+    r.kind = Kind::EveryFrame;
+    r.timeKind = TimeKind::Game;
+    r.tick = std::move(fn);
+    return add(std::move(r), owner);
+}
+
+Subscription Timers::nextFrame(Callback fn, GameObject* owner) {
+    Record r;
+    r.kind = Kind::NextFrame;
+    r.timeKind = TimeKind::Game;
+    r.once = std::move(fn);
+    return add(std::move(r), owner);
+}
+
+void Timers::beginFrame(int64_t frame, double gameTime, double realTime) {
+    frame_ = frame;
+    gameTime_ = gameTime;
+    realTime_ = realTime;
+}
+
+bool Timers::ownerGone(const Record& r) const {
+    if (!r.tied) return false;
+    GameObject* o = detail::resolveObject(r.owner);
+    return !o || !o->activeInHierarchy() || o->deactivationCount() != r.ownerDeactivations;
+}
+
+// Returns false when the record is finished.
+bool Timers::fire(Record& r) {
+    double now = r.timeKind == TimeKind::Game ? gameTime_ : realTime_;
+    try {
+        switch (r.kind) {
+        case Kind::Once:
+            if (now < r.due) return true;
+            r.state->disposed = true;
+            if (r.once) r.once();
+            return false;
+        case Kind::NextFrame:
+            r.state->disposed = true;
+            if (r.once) r.once();
+            return false;
+        case Kind::EveryFrame:
+            if (r.tick) r.tick(r.ticks++);
+            return true;
+        case Kind::Interval:
+            for (int guard = 0; guard < 64 && now >= r.due && !r.state->disposed; ++guard) {
+                r.due += r.period > 0 ? r.period : 1e-9;
+                if (r.tick) r.tick(r.ticks++);
+                if (ownerGone(r)) return false;
+            }
+            return true;
+        }
+    } catch (const std::exception& e) {
+        log().fault("timer callback", e.what());
+        r.state->disposed = true;
+        return false;
+    } catch (...) {
+        log().fault("timer callback", "unknown exception");
+        r.state->disposed = true;
+        return false;
+    }
+    return true;
+}
+
+void Timers::runPhase() {
+    // Callbacks may subscribe more timers: index over the records present at the start.
+    size_t n = records_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (records_[i].state->disposed) continue;
+        if (ownerGone(records_[i])) {
+            records_[i].state->disposed = true;
+            continue;
+        }
+        if (records_[i].subscribedFrame >= frame_) continue;
+        // Copy out: a callback may grow records_ and move the element.
+        Record r = std::move(records_[i]);
+        bool keep = fire(r);
+        if (!keep) r.state->disposed = true;
+        records_[i] = std::move(r);
+    }
+    records_.erase(std::remove_if(records_.begin(), records_.end(), [](const Record& r) { return r.state->disposed; }),
+                   records_.end());
+}
+
+size_t Timers::count() const {
+    return static_cast<size_t>(
+        std::count_if(records_.begin(), records_.end(), [](const Record& r) { return !r.state->disposed; }));
+}
+
+}  // namespace engine

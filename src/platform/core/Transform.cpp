@@ -1,0 +1,71 @@
+#include "platform/core/Transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/GameObject.h"
+
+namespace engine {
+
+Transform* Transform::parent() const {
+    GameObject* p = owner_->parent();
+    return p ? &p->transform() : nullptr;
+}
+
+int Transform::childCount() const { return owner_->childCount(); }
+
+Transform* Transform::child(int index) const {
+    GameObject* c = owner_->child(index);
+    return c ? &c->transform() : nullptr;
+}
+
+Mat4 Transform::localMatrix() const {
+    Mat4 m = glm::translate(Mat4(1.f), localPosition_);
+    m *= glm::mat4_cast(localRotation_);
+    m = glm::scale(m, localScale_);
+    return m;
+}
+
+Mat4 Transform::localToWorldMatrix() const {
+    Transform* p = parent();
+    return p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+}
+
+Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+Vec3 Transform::position() const {
+    Transform* p = parent();
+    return p ? p->transformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::setPosition(const Vec3& world) {
+    Transform* p = parent();
+    localPosition_ = p ? p->inverseTransformPoint(world) : world;
+}
+
+Quat Transform::rotation() const {
+    Transform* p = parent();
+    return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+}
+
+void Transform::setRotation(const Quat& world) {
+    Transform* p = parent();
+    localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+}
+
+Vec3 Transform::lossyScale() const {
+    Transform* p = parent();
+    return p ? p->lossyScale() * localScale_ : localScale_;
+}
+
+Vec3 Transform::transformPoint(const Vec3& local) const {
+    return Vec3(localToWorldMatrix() * Vec4(local, 1.f));
+}
+
+Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
+    Mat4 m = localToWorldMatrix();
+    // A zero scale has no inverse; answer the origin rather than NaN.
+    if (glm::abs(glm::determinant(m)) < 1e-12f) return Vec3(0.f);
+    return Vec3(glm::inverse(m) * Vec4(world, 1.f));
+}
+
+}  // namespace engine
