@@ -47,3 +47,13 @@ function(duvuzev_add_subdirs)
     endif()
   endforeach()
 endfunction()
+
+# duvuzev_bench(NAME dir DEPS ...): one Google Benchmark executable of every .cpp under dir.
+function(duvuzev_bench name dir)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+  add_executable(${name} ${srcs})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE ${M_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  duvuzev_warnings(${name})
+endfunction()
