@@ -26,7 +26,7 @@ Subscription Timers::add(Record r, GameObject* owner) {
         if (!owner->activeInHierarchy()) r.state->disposed = true;  // an inactive owner never ticks
     }
     Subscription sub(r.state);
-    records_.push_back(std::move(r));
+    records_.push_back(std::make_unique<Record>(std::move(r)));
     return sub;
 }
 
@@ -118,25 +118,22 @@ void Timers::runPhase() {
     // Callbacks may subscribe more timers: index over the records present at the start.
     size_t n = records_.size();
     for (size_t i = 0; i < n; ++i) {
-        if (records_[i].state->disposed) continue;
-        if (ownerGone(records_[i])) {
-            records_[i].state->disposed = true;
+        Record* r = records_[i].get();  // stable: records are heap cells, callbacks may append
+        if (r->state->disposed) continue;
+        if (ownerGone(*r)) {
+            r->state->disposed = true;
             continue;
         }
-        if (records_[i].subscribedFrame >= frame_) continue;
-        // Copy out: a callback may grow records_ and move the element.
-        Record r = std::move(records_[i]);
-        bool keep = fire(r);
-        if (!keep) r.state->disposed = true;
-        records_[i] = std::move(r);
+        if (r->subscribedFrame >= frame_) continue;
+        if (!fire(*r)) r->state->disposed = true;
     }
-    records_.erase(std::remove_if(records_.begin(), records_.end(), [](const Record& r) { return r.state->disposed; }),
+    records_.erase(std::remove_if(records_.begin(), records_.end(), [](const auto& r) { return r->state->disposed; }),
                    records_.end());
 }
 
 size_t Timers::count() const {
     return static_cast<size_t>(
-        std::count_if(records_.begin(), records_.end(), [](const Record& r) { return !r.state->disposed; }));
+        std::count_if(records_.begin(), records_.end(), [](const auto& r) { return !r->state->disposed; }));
 }
 
 }  // namespace engine

@@ -75,7 +75,7 @@ private:
     bool ownerGone(const Record& r) const;
     bool fire(Record& r);
 
-    std::vector<Record> records_;
+    std::vector<std::unique_ptr<Record>> records_;
     int64_t frame_ = 0;
     double gameTime_ = 0;
     double realTime_ = 0;
