@@ -169,7 +169,6 @@ void Engine::propagate(GameObject& obj, bool parentActive) {
 void Engine::reparent(GameObject& obj, GameObject* parent) {
     auto& from = obj.parent_ ? obj.parent_->children_ : roots_;
     from.erase(std::remove(from.begin(), from.end(), &obj), from.end());
-    if (!obj.parent_ && parent == nullptr) return;
     if (!parent && obj.parent_) obj.scene_ = obj.sceneName().empty() ? currentScene_ : &obj.sceneName();
     obj.parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(&obj);
