@@ -1,0 +1,53 @@
+#pragma once
+// Crash reporter: custom keys that describe the state of the game, and non-fatal reports
+// that carry those keys. Each report is appended as one JSON line to a local report file
+// (the game ships no crash-reporting service of its own).
+//
+// Bounded: at most kMaxKeys keys, names up to kMaxKeyName bytes, values cut at kMaxValue bytes.
+// Main thread only.
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class CrashStatus { Ok, EmptyKey, KeyTooLong, TooManyKeys, WriteFailed };
+
+const char* toText(CrashStatus status);
+
+class CrashReporter {
+public:
+    static constexpr size_t kMaxKeys = 64;
+    static constexpr size_t kMaxKeyName = 64;
+    static constexpr size_t kMaxValue = 1024;
+
+    // An empty path keeps reports in memory only (count and last report).
+    explicit CrashReporter(std::string reportPath);
+
+    CrashStatus setCustomKey(std::string_view key, std::string_view value);
+    // Appends {"kind":"non-fatal","exception":...,"message":...,"keys":{...}} to the file.
+    CrashStatus recordNonFatal(std::string_view exceptionType, std::string_view message);
+
+    const std::map<std::string, std::string, std::less<>>& customKeys() const { return keys_; }
+    size_t reportCount() const { return reports_; }
+    const std::string& lastReport() const { return last_; }
+    const std::string& path() const { return path_; }
+
+    // "crash.report_file", else "crash_reports.jsonl" in the data folder ("paths.data_dir",
+    // else $XDG_DATA_HOME/duvuzev, else ~/.local/share/duvuzev).
+    static std::string pathFromSettings();
+
+private:
+    std::string path_;
+    std::map<std::string, std::string, std::less<>> keys_;
+    size_t reports_ = 0;
+    std::string last_;
+};
+
+// The reporter of the running game; made from the settings on first use when none was installed.
+CrashReporter& crashReporter();
+void setCurrentCrashReporter(CrashReporter* r);
+
+}  // namespace engine

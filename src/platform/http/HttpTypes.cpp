@@ -1,0 +1,27 @@
+#include "platform/http/HttpTypes.h"
+
+#include "platform/core/Settings.h"
+
+namespace engine {
+
+HttpOptions HttpOptions::fromSettings() {
+    HttpOptions o;
+    const auto& s = settings();
+    o.connectTimeoutS = s.getDouble("net.connect_timeout_s");
+    o.totalTimeoutS = s.getDouble("net.total_timeout_s");
+    o.caFile = s.getString("net.ca_file");
+    return o;
+}
+
+const char* toText(HttpOutcome outcome) {
+    switch (outcome) {
+    case HttpOutcome::Success: return "Success";
+    case HttpOutcome::HttpError: return "HttpError";
+    case HttpOutcome::ConnectionError: return "ConnectionError";
+    case HttpOutcome::Timeout: return "Timeout";
+    case HttpOutcome::Aborted: return "Aborted";
+    }
+    return "Unknown";
+}
+
+}  // namespace engine
