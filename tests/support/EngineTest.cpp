@@ -1,5 +1,8 @@
 #include "support/EngineTest.h"
 
+#include <cstdlib>
+#include <system_error>
+
 namespace engine::testing {
 
 Engine::Options EngineTest::defaultOptions() {
@@ -9,11 +12,34 @@ Engine::Options EngineTest::defaultOptions() {
     return o;
 }
 
-EngineTest::EngineTest() { restart(); }
+EngineTest::EngineTest() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "duvuzev-test-XXXXXX").string();
+    if (char* made = ::mkdtemp(tmpl.data())) dataDir_ = made;
+    clock_ = std::make_unique<FakeClock>(*DateTime::fromCivil(2026, 6, 15, 12, 0, 0, DateTimeKind::Utc));
+    setCurrentClock(clock_.get());
+    reopenStorage();
+    restart();
+}
 
 EngineTest::~EngineTest() {
     engine_.reset();
     Statics::resetAll();
+    setCurrentSaveFiles(nullptr);
+    setCurrentPreferences(nullptr);
+    setCurrentClock(nullptr);
+    saves_.reset();
+    prefs_.reset();
+    std::error_code ec;
+    if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);
+}
+
+void EngineTest::reopenStorage() {
+    setCurrentSaveFiles(nullptr);
+    setCurrentPreferences(nullptr);
+    saves_ = std::make_unique<SaveFiles>(dataDir_);
+    prefs_ = std::make_unique<Preferences>(dataDir_);
+    setCurrentSaveFiles(saves_.get());
+    setCurrentPreferences(prefs_.get());
 }
 
 void EngineTest::restart(Engine::Options options, Settings settings) {

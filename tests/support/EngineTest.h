@@ -1,6 +1,7 @@
 #pragma once
-// Test fixture: a fresh engine per test (statics reset), seeded random, captured logs and
-// helpers to drive frames. Time is virtual: every step() is one frame of 1/60 s.
+// Test fixture: a fresh engine per test (statics reset), seeded random, captured logs, a fake
+// clock (2026-06-15 12:00 UTC, offset 0), and preferences and save files in a temporary data
+// folder removed after the test. Time is virtual: every step() is one frame of 1/60 s.
 //
 //   class MyTest : public engine::testing::EngineTest {};
 //   TEST_F(MyTest, X) { auto* o = engine().createObject("A"); step(); ... }
@@ -11,6 +12,9 @@
 #include <memory>
 
 #include "platform/core/Engine.h"
+#include "platform/storage/Clock.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/SaveFiles.h"
 
 namespace engine::testing {
 
@@ -28,6 +32,12 @@ protected:
 
     Engine& engine() { return *engine_; }
     CapturingSink& logs() { return *logs_; }
+    FakeClock& fakeClock() { return *clock_; }
+    Preferences& prefs() { return *prefs_; }
+    SaveFiles& saves() { return *saves_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    // Drops the in-memory stores and reads them again from the data folder (a new launch).
+    void reopenStorage();
 
     void step(int frames = 1);
     // Headless frames until `seconds` of real (unscaled) time have passed.
@@ -41,6 +51,10 @@ protected:
 private:
     std::unique_ptr<Engine> engine_;
     std::shared_ptr<CapturingSink> logs_;
+    std::filesystem::path dataDir_;
+    std::unique_ptr<FakeClock> clock_;
+    std::unique_ptr<Preferences> prefs_;
+    std::unique_ptr<SaveFiles> saves_;
 };
 
 }  // namespace engine::testing

@@ -211,3 +211,16 @@ TEST_F(Lifecycle, HierarchyQueries) {
     root->setParent(a);
     EXPECT_EQ(root->parent(), nullptr);
 }
+
+TEST_F(Lifecycle, FixtureGivesEachTestAPrivateDataFolderAndFakeClock) {
+    EXPECT_TRUE(std::filesystem::exists(dataDir()));
+    EXPECT_EQ(&engine::preferences(), &prefs());
+    EXPECT_EQ(&engine::saveFiles(), &saves());
+    auto before = engine::clock().utcNow();
+    fakeClock().advance(60);
+    EXPECT_DOUBLE_EQ(engine::clock().utcNow().secondsSince(before), 60.0);
+    prefs().setInt("Game_Sound", 0);
+    ASSERT_TRUE(prefs().save());
+    reopenStorage();
+    EXPECT_EQ(prefs().getInt("Game_Sound", 1), 0);
+}
