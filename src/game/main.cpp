@@ -7,6 +7,10 @@
 
 #include "game/GameSetup.h"
 #include "platform/core/Engine.h"
+#include "platform/storage/Clock.h"
+#include "platform/storage/DataDir.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/SaveFiles.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Duvuzev"};
@@ -38,7 +42,14 @@ int main(int argc, char** argv) {
     engine::Engine::Options options;
     options.seed = seed;
     options.showDebugLog = log;
+    // The stores outlive the engine: components write them from their quit and destroy hooks.
+    std::unique_ptr<engine::Preferences> prefs;
+    std::unique_ptr<engine::SaveFiles> saves;
     engine::Engine engine(options, std::move(settings));
+    prefs = std::make_unique<engine::Preferences>(engine::defaultDataDir());
+    saves = std::make_unique<engine::SaveFiles>(engine::defaultDataDir());
+    engine::setCurrentPreferences(prefs.get());
+    engine::setCurrentSaveFiles(saves.get());
     engine::Engine::installSignalHandlers();
 
     duvuzev::registerGame(engine, duvuzev::GameOptions{log});
