@@ -422,8 +422,9 @@ void Engine::runFixedStep() {
 void Engine::runDestroyPhase() {
     auto comps = std::move(componentDestroyQueue_);
     componentDestroyQueue_.clear();
-    for (auto& [owner, c] : comps) {
-        if (!detail::resolveObject(owner) || c->removed_) continue;
+    for (auto& entry : comps) {
+        Component* c = entry.second;
+        if (!detail::resolveObject(entry.first) || c->removed_) continue;
         disableComponent(*c);
         if (c->created_) guard("onDestroy", *c, [&] { c->onDestroy(); });
         c->removed_ = true;
