@@ -1,0 +1,22 @@
+#pragma once
+// An on/off switch. A press flips it; every change of the value invokes onValueChanged.
+
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiEvent.h"
+
+namespace engine {
+
+class Toggle : public Selectable {
+public:
+    UiEvent<bool> onValueChanged;
+
+    bool isOn() const { return isOn_; }
+    // `notify` false sets the value silently (a screen's own refresh).
+    void setIsOn(bool on, bool notify = true);
+    bool press();
+
+private:
+    bool isOn_ = false;
+};
+
+}  // namespace engine
