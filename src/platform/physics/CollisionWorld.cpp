@@ -1,0 +1,586 @@
+#include "platform/physics/CollisionWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <btBulletCollisionCommon.h>
+
+namespace engine {
+
+namespace {
+
+// Longer queries lose all precision in single floats and an infinite one would poison the
+// backend's arithmetic; nothing in a match spans more than this.
+constexpr float kMaxQueryDistance = 100000.f;
+// How much two hit fractions may differ and still count as a tie (broken by serial).
+constexpr btScalar kFractionTie = btScalar(1e-6);
+// A sweep contact whose normal is within this of perpendicular to the motion is a surface the
+// shape slides along, not an obstacle.
+constexpr btScalar kGrazing = btScalar(1e-4);
+
+btVector3 toBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
+Vec3 fromBt(const btVector3& v) { return Vec3(float(v.x()), float(v.y()), float(v.z())); }
+btQuaternion toBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+
+bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(const Quat& q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+bool positive(float f) { return std::isfinite(f) && f > 0.f; }
+
+int groupOf(int layer) {
+    if (layer < 0 || layer >= layers::Count) layer = layers::Default;
+    return static_cast<int>(layerMask(layer));
+}
+
+// Normalised direction and clamped length of a query; false for a query that cannot hit anything.
+bool prepareCast(const Vec3& origin, const Vec3& dir, float maxDistance, Vec3& unit, float& length) {
+    if (!finite(origin) || !finite(dir) || std::isnan(maxDistance) || maxDistance <= 0.f) return false;
+    const float len = glm::length(dir);
+    if (!(len > kEpsilon)) return false;
+    unit = dir / len;
+    length = std::min(maxDistance, kMaxQueryDistance);
+    return true;
+}
+
+}  // namespace
+
+struct CollisionWorld::Impl {
+    struct Record {
+        uint32_t generation = 1;
+        bool live = false;
+        bool inWorld = false;
+        bool shapeOk = false;
+        uint64_t serial = 0;
+        ColliderDesc desc;
+        ColliderPose pose;
+        std::unique_ptr<btTriangleMesh> meshData;
+        std::unique_ptr<btCollisionShape> shape;
+        std::unique_ptr<btCollisionObject> object;
+    };
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    // Queries only: no pair bookkeeping is ever wanted, so the broadphase keeps none.
+    btNullPairCache pairCache;
+    btDbvtBroadphase broadphase{&pairCache};
+    btCollisionWorld world{&dispatcher, &broadphase, &config};
+
+    std::vector<Record> records;
+    std::vector<uint32_t> freeSlots;
+    uint64_t nextSerial = 1;
+
+    Impl() { broadphase.m_deferedcollide = true; }
+
+    ~Impl() {
+        for (Record& r : records)
+            if (r.inWorld) world.removeCollisionObject(r.object.get());
+    }
+
+    Record* find(ColliderId id) {
+        if (!id.valid() || id.index >= records.size()) return nullptr;
+        Record& r = records[id.index];
+        return (r.live && r.generation == id.generation) ? &r : nullptr;
+    }
+
+    ColliderId idOf(uint32_t index) const { return ColliderId{index, records[index].generation}; }
+
+    const Record& recordOf(const btCollisionObject* o) const { return records[static_cast<size_t>(o->getUserIndex())]; }
+
+    bool accepts(const btCollisionObject* o, const QueryFilter& f) const {
+        const auto index = static_cast<uint32_t>(o->getUserIndex());
+        const Record& r = records[index];
+        if (f.triggers == TriggerQuery::Ignore && r.desc.isTrigger) return false;
+        const ColliderId id = idOf(index);
+        if (f.ignore.valid() && f.ignore == id) return false;
+        if (f.accept && !f.accept(id)) return false;
+        return true;
+    }
+
+    static bool validShape(const ColliderShape& s) {
+        switch (s.kind) {
+            case ShapeKind::Sphere: return positive(s.radius);
+            case ShapeKind::Capsule: return positive(s.radius) && std::isfinite(s.height);
+            case ShapeKind::Box: return positive(s.halfExtents.x) && positive(s.halfExtents.y) && positive(s.halfExtents.z);
+            case ShapeKind::Plane: return true;
+            case ShapeKind::Mesh: {
+                if (!s.mesh || s.mesh->indices.empty() || s.mesh->indices.size() % 3 != 0) return false;
+                for (uint32_t i : s.mesh->indices)
+                    if (i >= s.mesh->vertices.size()) return false;
+                for (const Vec3& v : s.mesh->vertices)
+                    if (!finite(v)) return false;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Builds the backend shape for the record's shape at the pose's scale.
+    void buildShape(Record& r) {
+        r.shape.reset();
+        r.meshData.reset();
+        const Vec3 s = glm::abs(r.pose.scale);
+        r.shapeOk = validShape(r.desc.shape) && finite(s) && s.x > 0.f && s.y > 0.f && s.z > 0.f;
+        if (!r.shapeOk) return;
+        const ColliderShape& d = r.desc.shape;
+        switch (d.kind) {
+            case ShapeKind::Sphere:
+                r.shape = std::make_unique<btSphereShape>(d.radius * std::max({s.x, s.y, s.z}));
+                break;
+            case ShapeKind::Capsule: {
+                const float radius = d.radius * std::max(s.x, s.z);
+                const float height = std::max(d.height * s.y, 2.f * radius);
+                r.shape = std::make_unique<btCapsuleShape>(radius, height - 2.f * radius);
+                break;
+            }
+            case ShapeKind::Box: {
+                const Vec3 he = d.halfExtents * s;
+                auto box = std::make_unique<btBoxShape>(toBt(he));
+                // The margin lives inside the box; a thin box needs a thinner one to keep its size.
+                box->setMargin(std::min(btScalar(0.04), btScalar(0.5f * std::min({he.x, he.y, he.z}))));
+                r.shape = std::move(box);
+                break;
+            }
+            case ShapeKind::Plane:
+                r.shape = std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), btScalar(0));
+                break;
+            case ShapeKind::Mesh: {
+                r.meshData = std::make_unique<btTriangleMesh>();
+                const TriangleMesh& m = *d.mesh;
+                for (size_t i = 0; i + 2 < m.indices.size(); i += 3)
+                    r.meshData->addTriangle(toBt(m.vertices[m.indices[i]]), toBt(m.vertices[m.indices[i + 1]]),
+                                            toBt(m.vertices[m.indices[i + 2]]));
+                auto mesh = std::make_unique<btBvhTriangleMeshShape>(r.meshData.get(), true, true);
+                if (s != Vec3(1.f)) mesh->setLocalScaling(toBt(s));
+                r.shape = std::move(mesh);
+                break;
+            }
+        }
+    }
+
+    btTransform worldTransformOf(const Record& r) const {
+        const Quat q = r.pose.rotation;
+        const Vec3 origin = r.pose.position + q * (r.desc.center * r.pose.scale);
+        return btTransform(toBt(q), toBt(origin));
+    }
+
+    bool poseUsable(const Record& r) const {
+        return finite(r.pose.position) && finite(r.pose.rotation) && finite(r.desc.center) &&
+               glm::length(r.pose.rotation) > kEpsilon;
+    }
+
+    // Puts the record in or out of the backend world to match enabled, shape and pose.
+    void refresh(Record& r) {
+        const bool want = r.live && r.desc.enabled && r.shapeOk && poseUsable(r);
+        if (r.inWorld && (!want || r.object->getCollisionShape() != r.shape.get())) {
+            world.removeCollisionObject(r.object.get());
+            r.inWorld = false;
+        }
+        if (!want) return;
+        r.object->setCollisionShape(r.shape.get());
+        btTransform t = worldTransformOf(r);
+        t.setRotation(t.getRotation().normalized());
+        r.object->setWorldTransform(t);
+        const bool unbounded = r.desc.shape.kind == ShapeKind::Plane || r.desc.shape.kind == ShapeKind::Mesh;
+        r.object->setCollisionFlags(unbounded ? btCollisionObject::CF_STATIC_OBJECT : 0);
+        if (!r.inWorld) {
+            world.addCollisionObject(r.object.get(), groupOf(r.desc.layer), -1);
+            r.inWorld = true;
+        } else {
+            r.object->getBroadphaseHandle()->m_collisionFilterGroup = groupOf(r.desc.layer);
+            world.updateSingleAabb(r.object.get());
+        }
+    }
+
+    template <class Fn>
+    void forEachContact(btCollisionObject& query, const QueryFilter& filter, Fn&& fn);
+    void runRay(const CollisionWorld& w, const Vec3& origin, const Vec3& unit, float length,
+                const QueryFilter& filter, bool all, std::vector<QueryHit>& out);
+    std::optional<QueryHit> runSweep(const CollisionWorld& w, const btConvexShape& shape, const Vec3& center,
+                                     const Quat& rotation, const Vec3& dir, float maxDistance,
+                                     const QueryFilter& filter);
+};
+
+template <class Fn>
+void CollisionWorld::Impl::forEachContact(btCollisionObject& query, const QueryFilter& filter, Fn&& fn) {
+    struct Collector : btCollisionWorld::ContactResultCallback {
+        Impl* impl;
+        const QueryFilter* filter;
+        const btCollisionObject* self;
+        std::remove_reference_t<Fn>* fn;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            if (!ContactResultCallback::needsCollision(proxy)) return false;
+            auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            return o != self && impl->accepts(o, *filter);
+        }
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                                 const btCollisionObjectWrapper* w1, int, int) override {
+            const bool selfIsA = w0->getCollisionObject() == self;
+            const btCollisionObject* other = selfIsA ? w1->getCollisionObject() : w0->getCollisionObject();
+            // normalWorldOnB points from B toward A.
+            const btVector3 push = selfIsA ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+            (*fn)(other, push, -cp.getDistance());
+            return 0;
+        }
+    } cb;
+    cb.impl = this;
+    cb.filter = &filter;
+    cb.self = &query;
+    cb.fn = &fn;
+    cb.m_collisionFilterGroup = -1;
+    cb.m_collisionFilterMask = static_cast<int>(filter.layerMask);
+    world.contactTest(&query, cb);
+}
+
+CollisionWorld::CollisionWorld() : impl_(std::make_unique<Impl>()) {}
+CollisionWorld::~CollisionWorld() = default;
+
+ColliderId CollisionWorld::create(const ColliderDesc& desc, const ColliderPose& pose) {
+    uint32_t index;
+    if (!impl_->freeSlots.empty()) {
+        index = impl_->freeSlots.back();
+        impl_->freeSlots.pop_back();
+    } else {
+        index = static_cast<uint32_t>(impl_->records.size());
+        impl_->records.emplace_back();
+    }
+    Impl::Record& r = impl_->records[index];
+    r.live = true;
+    r.serial = impl_->nextSerial++;
+    r.desc = desc;
+    r.pose = pose;
+    r.object = std::make_unique<btCollisionObject>();
+    r.object->setUserIndex(static_cast<int>(index));
+    impl_->buildShape(r);
+    impl_->refresh(r);
+    ++live_;
+    return ColliderId{index, r.generation};
+}
+
+void CollisionWorld::destroy(ColliderId id) {
+    Impl::Record* r = impl_->find(id);
+    if (!r) return;
+    if (r->inWorld) impl_->world.removeCollisionObject(r->object.get());
+    r->inWorld = false;
+    r->live = false;
+    r->object.reset();
+    r->shape.reset();
+    r->meshData.reset();
+    r->desc = ColliderDesc{};
+    if (++r->generation == 0) r->generation = 1;
+    impl_->freeSlots.push_back(id.index);
+    --live_;
+}
+
+bool CollisionWorld::valid(ColliderId id) const { return impl_->find(id) != nullptr; }
+
+void CollisionWorld::setPose(ColliderId id, const ColliderPose& pose) {
+    Impl::Record* r = impl_->find(id);
+    if (!r) return;
+    const bool rescale = pose.scale != r->pose.scale && r->desc.shape.kind != ShapeKind::Plane;
+    r->pose = pose;
+    if (rescale) impl_->buildShape(*r);
+    impl_->refresh(*r);
+}
+
+void CollisionWorld::setEnabled(ColliderId id, bool enabled) {
+    Impl::Record* r = impl_->find(id);
+    if (!r || r->desc.enabled == enabled) return;
+    r->desc.enabled = enabled;
+    impl_->refresh(*r);
+}
+
+void CollisionWorld::setTrigger(ColliderId id, bool isTrigger) {
+    if (Impl::Record* r = impl_->find(id)) r->desc.isTrigger = isTrigger;
+}
+
+void CollisionWorld::setLayer(ColliderId id, int layer) {
+    Impl::Record* r = impl_->find(id);
+    if (!r || r->desc.layer == layer) return;
+    r->desc.layer = layer;
+    if (r->inWorld) r->object->getBroadphaseHandle()->m_collisionFilterGroup = groupOf(layer);
+}
+
+void CollisionWorld::setCenter(ColliderId id, const Vec3& center) {
+    Impl::Record* r = impl_->find(id);
+    if (!r) return;
+    r->desc.center = center;
+    impl_->refresh(*r);
+}
+
+void CollisionWorld::setShape(ColliderId id, const ColliderShape& shape) {
+    Impl::Record* r = impl_->find(id);
+    if (!r) return;
+    r->desc.shape = shape;
+    if (r->inWorld) {
+        impl_->world.removeCollisionObject(r->object.get());
+        r->inWorld = false;
+    }
+    impl_->buildShape(*r);
+    impl_->refresh(*r);
+}
+
+const ColliderDesc* CollisionWorld::desc(ColliderId id) const {
+    const Impl::Record* r = impl_->find(id);
+    return r ? &r->desc : nullptr;
+}
+
+const ColliderPose* CollisionWorld::pose(ColliderId id) const {
+    const Impl::Record* r = impl_->find(id);
+    return r ? &r->pose : nullptr;
+}
+
+bool CollisionWorld::shapeValid(ColliderId id) const {
+    const Impl::Record* r = impl_->find(id);
+    return r && r->shapeOk;
+}
+
+uint64_t CollisionWorld::serial(ColliderId id) const {
+    const Impl::Record* r = impl_->find(id);
+    return r ? r->serial : 0;
+}
+
+void* CollisionWorld::user(ColliderId id) const {
+    const Impl::Record* r = impl_->find(id);
+    return r ? r->desc.user : nullptr;
+}
+
+Aabb CollisionWorld::bounds(ColliderId id) const {
+    const Impl::Record* r = impl_->find(id);
+    if (!r || !r->shapeOk || !impl_->poseUsable(*r)) return {};
+    btVector3 mn, mx;
+    r->shape->getAabb(impl_->worldTransformOf(*r), mn, mx);
+    return Aabb{fromBt(mn), fromBt(mx)};
+}
+
+namespace {
+
+void sortUnique(const CollisionWorld& w, std::vector<ColliderId>& ids) {
+    std::sort(ids.begin(), ids.end(), [&](ColliderId a, ColliderId b) { return w.serial(a) < w.serial(b); });
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+}
+
+}  // namespace
+
+void CollisionWorld::overlapSphere(const Vec3& center, float radius, const QueryFilter& filter,
+                                   std::vector<ColliderId>& out) const {
+    out.clear();
+    if (!finite(center) || !positive(radius)) return;
+    btSphereShape shape(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
+    impl_->forEachContact(probe, filter, [&](const btCollisionObject* other, const btVector3&, btScalar) {
+        out.push_back(impl_->idOf(static_cast<uint32_t>(other->getUserIndex())));
+    });
+    sortUnique(*this, out);
+}
+
+// Ray hits, one per collider (its nearest), nearest first; only the nearest when !all.
+void CollisionWorld::Impl::runRay(const CollisionWorld& w, const Vec3& origin, const Vec3& unit, float length,
+                                  const QueryFilter& filter, bool all, std::vector<QueryHit>& out) {
+    struct Collector : btCollisionWorld::RayResultCallback {
+        Impl* impl = nullptr;
+        const QueryFilter* filter = nullptr;
+        bool all = false;
+        std::vector<std::pair<const btCollisionObject*, btScalar>> hits;
+        std::vector<btVector3> normals;
+
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            if (!RayResultCallback::needsCollision(proxy)) return false;
+            return impl->accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), *filter);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+            const btVector3 n = normalInWorldSpace
+                                    ? r.m_hitNormalLocal
+                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            hits.emplace_back(r.m_collisionObject, r.m_hitFraction);
+            normals.push_back(n);
+            // Keep ties within reach so the serial can break them below.
+            if (!all && r.m_hitFraction < m_closestHitFraction)
+                m_closestHitFraction = std::min(btScalar(1), r.m_hitFraction + kFractionTie);
+            m_collisionObject = r.m_collisionObject;
+            return m_closestHitFraction;
+        }
+    } cb;
+    cb.impl = this;
+    cb.filter = &filter;
+    cb.all = all;
+    cb.m_collisionFilterGroup = -1;
+    cb.m_collisionFilterMask = static_cast<int>(filter.layerMask);
+    world.rayTest(toBt(origin), toBt(origin + unit * length), cb);
+
+    out.clear();
+    for (size_t i = 0; i < cb.hits.size(); ++i) {
+        QueryHit h;
+        h.collider = idOf(static_cast<uint32_t>(cb.hits[i].first->getUserIndex()));
+        h.distance = float(cb.hits[i].second) * length;
+        h.point = origin + unit * h.distance;
+        Vec3 n = safeNormalize(fromBt(cb.normals[i]));
+        if (glm::dot(n, unit) > 0.f) n = -n;
+        h.normal = n;
+        out.push_back(h);
+    }
+    const float tie = float(kFractionTie) * length;
+    std::sort(out.begin(), out.end(), [&](const QueryHit& a, const QueryHit& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return w.serial(a.collider) < w.serial(b.collider);
+    });
+    // A mesh reports one hit per crossed triangle: keep each collider's nearest.
+    std::vector<QueryHit> unique;
+    unique.reserve(out.size());
+    for (const QueryHit& h : out) {
+        bool seen = false;
+        for (const QueryHit& u : unique) seen = seen || u.collider == h.collider;
+        if (!seen) unique.push_back(h);
+    }
+    out.swap(unique);
+    if (!all && !out.empty()) {
+        auto winner = out.begin();
+        for (auto it = out.begin(); it != out.end() && it->distance <= out.front().distance + tie; ++it)
+            if (w.serial(it->collider) < w.serial(winner->collider)) winner = it;
+        const QueryHit chosen = *winner;
+        out.assign(1, chosen);
+    }
+}
+
+std::optional<QueryHit> CollisionWorld::Impl::runSweep(const CollisionWorld& w, const btConvexShape& shape,
+                                                       const Vec3& center, const Quat& rotation, const Vec3& dir,
+                                                       float maxDistance, const QueryFilter& filter) {
+    Vec3 unit;
+    float length;
+    if (!finite(rotation) || glm::length(rotation) < kEpsilon || !prepareCast(center, dir, maxDistance, unit, length))
+        return std::nullopt;
+    struct Collector : btCollisionWorld::ConvexResultCallback {
+        Impl* impl = nullptr;
+        const CollisionWorld* w = nullptr;
+        const QueryFilter* filter = nullptr;
+        btVector3 dir;
+        bool found = false;
+        btScalar bestFraction = 1;
+        uint64_t bestSerial = 0;
+        const btCollisionObject* bestObject = nullptr;
+        btVector3 bestNormal;
+        btVector3 bestPoint;
+
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            if (!ConvexResultCallback::needsCollision(proxy)) return false;
+            return impl->accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), *filter);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+            btVector3 n = normalInWorldSpace
+                              ? r.m_hitNormalLocal
+                              : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            if (n.length2() < btScalar(1e-12)) return m_closestHitFraction;
+            n.normalize();
+            if (n.dot(dir) > -kGrazing) return m_closestHitFraction;
+            const uint64_t serial = impl->records[static_cast<size_t>(r.m_hitCollisionObject->getUserIndex())].serial;
+            const bool better = !found || r.m_hitFraction < bestFraction - kFractionTie ||
+                                (r.m_hitFraction <= bestFraction + kFractionTie && serial < bestSerial);
+            if (!better) return m_closestHitFraction;
+            found = true;
+            bestFraction = r.m_hitFraction;
+            bestSerial = serial;
+            bestObject = r.m_hitCollisionObject;
+            bestNormal = n;
+            bestPoint = r.m_hitPointLocal;  // world space for sweeps
+            m_closestHitFraction = std::min(btScalar(1), bestFraction + kFractionTie);
+            return m_closestHitFraction;
+        }
+    } cb;
+    cb.impl = this;
+    cb.w = &w;
+    cb.filter = &filter;
+    cb.dir = toBt(unit);
+    cb.m_collisionFilterGroup = -1;
+    cb.m_collisionFilterMask = static_cast<int>(filter.layerMask);
+    const btQuaternion q = toBt(glm::normalize(rotation));
+    world.convexSweepTest(&shape, btTransform(q, toBt(center)), btTransform(q, toBt(center + unit * length)), cb);
+    if (!cb.found) return std::nullopt;
+    QueryHit h;
+    h.collider = idOf(static_cast<uint32_t>(cb.bestObject->getUserIndex()));
+    h.distance = float(cb.bestFraction) * length;
+    h.normal = fromBt(cb.bestNormal);
+    h.point = fromBt(cb.bestPoint);
+    return h;
+}
+
+std::optional<QueryHit> CollisionWorld::raycast(const Vec3& origin, const Vec3& dir, float maxDistance,
+                                                const QueryFilter& filter) const {
+    Vec3 unit;
+    float length;
+    if (!prepareCast(origin, dir, maxDistance, unit, length)) return std::nullopt;
+    std::vector<QueryHit> hits;
+    impl_->runRay(*this, origin, unit, length, filter, false, hits);
+    if (hits.empty()) return std::nullopt;
+    return hits.front();
+}
+
+void CollisionWorld::raycastAll(const Vec3& origin, const Vec3& dir, float maxDistance, const QueryFilter& filter,
+                                std::vector<QueryHit>& out) const {
+    out.clear();
+    Vec3 unit;
+    float length;
+    if (!prepareCast(origin, dir, maxDistance, unit, length)) return;
+    impl_->runRay(*this, origin, unit, length, filter, true, out);
+}
+
+std::optional<QueryHit> CollisionWorld::sweepSphere(const Vec3& center, float radius, const Vec3& dir,
+                                                    float maxDistance, const QueryFilter& filter) const {
+    if (!positive(radius)) return std::nullopt;
+    btSphereShape shape(radius);
+    return impl_->runSweep(*this, shape, center, identityQuat(), dir, maxDistance, filter);
+}
+
+std::optional<QueryHit> CollisionWorld::sweepCapsule(const Vec3& center, const Quat& rotation, float radius,
+                                                     float height, const Vec3& dir, float maxDistance,
+                                                     const QueryFilter& filter) const {
+    if (!positive(radius) || !std::isfinite(height)) return std::nullopt;
+    btCapsuleShape shape(radius, std::max(height - 2.f * radius, 0.f));
+    return impl_->runSweep(*this, shape, center, rotation, dir, maxDistance, filter);
+}
+
+void CollisionWorld::penetrationsCapsule(const Vec3& center, const Quat& rotation, float radius, float height,
+                                         const QueryFilter& filter, std::vector<Penetration>& out) const {
+    out.clear();
+    if (!finite(center) || !finite(rotation) || !positive(radius) || !std::isfinite(height)) return;
+    btCapsuleShape shape(radius, std::max(height - 2.f * radius, 0.f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(btTransform(toBt(glm::normalize(rotation)), toBt(center)));
+    impl_->forEachContact(probe, filter, [&](const btCollisionObject* other, const btVector3& push, btScalar depth) {
+        if (depth <= 0) return;
+        const ColliderId id = impl_->idOf(static_cast<uint32_t>(other->getUserIndex()));
+        for (Penetration& p : out) {
+            if (p.collider == id) {
+                if (float(depth) > p.depth) {
+                    p.depth = float(depth);
+                    p.normal = safeNormalize(fromBt(push));
+                }
+                return;
+            }
+        }
+        out.push_back(Penetration{id, safeNormalize(fromBt(push)), float(depth)});
+    });
+    std::sort(out.begin(), out.end(),
+              [&](const Penetration& a, const Penetration& b) { return serial(a.collider) < serial(b.collider); });
+}
+
+void CollisionWorld::contacts(ColliderId id, const QueryFilter& filter, std::vector<ColliderId>& out) const {
+    out.clear();
+    Impl::Record* r = impl_->find(id);
+    if (!r || !r->inWorld) return;
+    impl_->forEachContact(*r->object, filter, [&](const btCollisionObject* other, const btVector3&, btScalar) {
+        out.push_back(impl_->idOf(static_cast<uint32_t>(other->getUserIndex())));
+    });
+    sortUnique(*this, out);
+}
+
+void CollisionWorld::triggers(std::vector<ColliderId>& out) const {
+    out.clear();
+    for (uint32_t i = 0; i < impl_->records.size(); ++i) {
+        const Impl::Record& r = impl_->records[i];
+        if (r.live && r.inWorld && r.desc.isTrigger) out.push_back(impl_->idOf(i));
+    }
+    std::sort(out.begin(), out.end(), [&](ColliderId a, ColliderId b) { return serial(a) < serial(b); });
+}
+
+}  // namespace engine

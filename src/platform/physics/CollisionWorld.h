@@ -1,0 +1,87 @@
+#pragma once
+// Collision-only world: collider records with a pose supplied by their owner, and the queries the
+// game needs (sphere overlap, raycasts, shape sweeps, penetration of a capsule, a collider's own
+// contacts for the trigger step). No dynamics: nothing moves unless its owner sets a new pose.
+//
+// Ownership: the world owns every record and its backend objects; callers hold ColliderIds.
+// Every query sees the poses as last set (a setPose is visible to the very next query).
+// Results that list colliders are ordered by creation serial (see serial()), never by address,
+// so a seeded headless run gives the same order each time.
+// Not thread-safe; main thread only.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/physics/PhysicsTypes.h"
+
+namespace engine {
+
+class CollisionWorld {
+public:
+    CollisionWorld();
+    ~CollisionWorld();
+    CollisionWorld(const CollisionWorld&) = delete;
+    CollisionWorld& operator=(const CollisionWorld&) = delete;
+
+    // Lifetime of a record: from create until destroy (or the world's end).
+    // An invalid shape (non-finite or non-positive size, mesh without triangles) is still
+    // created but never touches anything; shapeValid() tells.
+    ColliderId create(const ColliderDesc& desc, const ColliderPose& pose);
+    // Stale or empty ids are ignored.
+    void destroy(ColliderId id);
+    bool valid(ColliderId id) const;
+    int count() const { return live_; }
+
+    // Setters on a stale id do nothing.
+    void setPose(ColliderId id, const ColliderPose& pose);
+    void setEnabled(ColliderId id, bool enabled);
+    void setTrigger(ColliderId id, bool isTrigger);
+    void setLayer(ColliderId id, int layer);
+    void setCenter(ColliderId id, const Vec3& center);
+    void setShape(ColliderId id, const ColliderShape& shape);
+
+    // nullptr for a stale id. Valid until the next call that creates or destroys a record.
+    const ColliderDesc* desc(ColliderId id) const;
+    const ColliderPose* pose(ColliderId id) const;
+    bool shapeValid(ColliderId id) const;
+    // Creation order, unique within the world; the sort key of every listed result. 0 when stale.
+    uint64_t serial(ColliderId id) const;
+    void* user(ColliderId id) const;
+    // World-space bounds of the shape (planes report a very large box). Empty box when stale.
+    Aabb bounds(ColliderId id) const;
+
+    // Every enabled collider the sphere touches.
+    void overlapSphere(const Vec3& center, float radius, const QueryFilter& filter,
+                       std::vector<ColliderId>& out) const;
+    // Nearest hit along dir (need not be unit) within maxDistance. A ray that starts inside a
+    // convex shape does not hit that shape.
+    std::optional<QueryHit> raycast(const Vec3& origin, const Vec3& dir, float maxDistance,
+                                    const QueryFilter& filter) const;
+    // Every collider the ray crosses, one hit each (its nearest), by distance then serial.
+    void raycastAll(const Vec3& origin, const Vec3& dir, float maxDistance, const QueryFilter& filter,
+                    std::vector<QueryHit>& out) const;
+    // Nearest contact of a moving sphere or upright capsule (capsule centred at `center`, axis along
+    // rotation * +y). Surfaces the shape moves along or away from are not hits, so a shape resting
+    // on a floor can slide over it.
+    std::optional<QueryHit> sweepSphere(const Vec3& center, float radius, const Vec3& dir, float maxDistance,
+                                        const QueryFilter& filter) const;
+    std::optional<QueryHit> sweepCapsule(const Vec3& center, const Quat& rotation, float radius, float height,
+                                         const Vec3& dir, float maxDistance, const QueryFilter& filter) const;
+    // The colliders overlapping a capsule at rest, each once with its deepest contact, by serial.
+    void penetrationsCapsule(const Vec3& center, const Quat& rotation, float radius, float height,
+                             const QueryFilter& filter, std::vector<Penetration>& out) const;
+    // Every enabled collider touching the record's own shape (the record excluded), by serial.
+    // Empty for a stale, disabled or invalid record.
+    void contacts(ColliderId id, const QueryFilter& filter, std::vector<ColliderId>& out) const;
+
+    // Enabled trigger records, by serial.
+    void triggers(std::vector<ColliderId>& out) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    int live_ = 0;
+};
+
+}  // namespace engine

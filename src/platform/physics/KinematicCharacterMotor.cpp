@@ -1,0 +1,139 @@
+#include "platform/physics/KinematicCharacterMotor.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/CollisionWorldTrace.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace engine {
+
+void KinematicCharacterMotor::onEnable() {
+    world_ = &PhysicsWorld::of(engine());
+    world_->addMotor(*this);
+    motor_.setController(this);
+    // A pooled character comes back without the fall or push it left with.
+    motor_.reset();
+    motor_.setPosition(transform().position());
+    motor_.setRotation(transform().rotation());
+}
+
+void KinematicCharacterMotor::onDisable() {
+    if (world_) world_->removeMotor(*this);
+    world_ = nullptr;
+}
+
+Collider* KinematicCharacterMotor::capsule() const {
+    for (Collider* c : gameObject().getComponents<Collider>())
+        if (c->shape().kind == ShapeKind::Capsule && !c->isTrigger() && c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+void KinematicCharacterMotor::bindCapsule() {
+    Collider* c = capsule();
+    if (!c) {
+        self_ = {};
+        if (!warnedNoCapsule_) {
+            warnedNoCapsule_ = true;
+            engine().log().fault("KinematicCharacterMotor on '" + gameObject().name() + "'",
+                                 "no enabled capsule collider; moving with the settings' capsule");
+        }
+        return;
+    }
+    MotorSettings s = motor_.settings();
+    const Vec3 scale = glm::abs(transform().lossyScale());
+    s.radius = c->shape().radius * std::max(scale.x, scale.z);
+    s.height = std::max(c->shape().height * scale.y, 2.f * s.radius);
+    s.capsuleCenter = c->center() * scale;
+    motor_.setSettings(s);
+    self_ = c->id();
+}
+
+void KinematicCharacterMotor::simulate(PhysicsWorld& world, float dt) {
+    bindCapsule();
+    motor_.setController(this);
+    motor_.setPosition(transform().position());
+    motor_.setRotation(transform().rotation());
+    CollisionWorldTrace trace(world.collisionWorld(), self_);
+    motor_.step(dt, trace);
+    transform().setPosition(motor_.position());
+    transform().setRotation(motor_.rotation());
+    if (Collider* c = resolve(self_)) world.syncCollider(*c);
+}
+
+void KinematicCharacterMotor::setPosition(const Vec3& position) {
+    transform().setPosition(position);
+    motor_.setPosition(position);
+    if (world_)
+        if (Collider* c = capsule()) world_->syncCollider(*c);
+}
+
+void KinematicCharacterMotor::setRotation(const Quat& rotation) {
+    transform().setRotation(rotation);
+    motor_.setRotation(transform().rotation());
+    if (world_)
+        if (Collider* c = capsule()) world_->syncCollider(*c);
+}
+
+void KinematicCharacterMotor::setPositionAndRotation(const Vec3& position, const Quat& rotation) {
+    setRotation(rotation);
+    setPosition(position);
+}
+
+Collider* KinematicCharacterMotor::resolve(ColliderId id) const { return world_ ? world_->colliderOf(id) : nullptr; }
+
+// ---------------------------------------------------------------- controller hand-over
+
+void KinematicCharacterMotor::UpdateRotation(Quat& currentRotation, float deltaTime) {
+    if (controller_) controller_->UpdateRotation(currentRotation, deltaTime);
+}
+
+void KinematicCharacterMotor::UpdateVelocity(Vec3& currentVelocity, float deltaTime) {
+    if (controller_) controller_->UpdateVelocity(currentVelocity, deltaTime);
+}
+
+void KinematicCharacterMotor::BeforeCharacterUpdate(float deltaTime) {
+    if (controller_) controller_->BeforeCharacterUpdate(deltaTime);
+}
+
+void KinematicCharacterMotor::PostGroundingUpdate(float deltaTime) {
+    if (controller_) controller_->PostGroundingUpdate(deltaTime);
+}
+
+void KinematicCharacterMotor::AfterCharacterUpdate(float deltaTime) {
+    if (controller_) controller_->AfterCharacterUpdate(deltaTime);
+}
+
+bool KinematicCharacterMotor::IsColliderValidForCollisions(ColliderId id) {
+    Collider* c = resolve(id);
+    if (!c) return false;
+    // The character's own colliders (its object and everything below it) never block it.
+    const GameObject& self = gameObject();
+    if (&c->gameObject() == &self || c->gameObject().isChildOf(self)) return false;
+    return controller_ ? controller_->IsColliderValidForCollisions(*c) : true;
+}
+
+void KinematicCharacterMotor::OnGroundHit(ColliderId id, const Vec3& hitNormal, const Vec3& hitPoint,
+                                          HitStabilityReport& report) {
+    if (Collider* c = resolve(id); c && controller_) controller_->OnGroundHit(*c, hitNormal, hitPoint, report);
+}
+
+void KinematicCharacterMotor::OnMovementHit(ColliderId id, const Vec3& hitNormal, const Vec3& hitPoint,
+                                            HitStabilityReport& report) {
+    if (Collider* c = resolve(id); c && controller_) controller_->OnMovementHit(*c, hitNormal, hitPoint, report);
+}
+
+void KinematicCharacterMotor::ProcessHitStabilityReport(ColliderId id, const Vec3& hitNormal, const Vec3& hitPoint,
+                                                        const Vec3& atCharacterPosition,
+                                                        const Quat& atCharacterRotation, HitStabilityReport& report) {
+    if (Collider* c = resolve(id); c && controller_)
+        controller_->ProcessHitStabilityReport(*c, hitNormal, hitPoint, atCharacterPosition, atCharacterRotation,
+                                               report);
+}
+
+void KinematicCharacterMotor::OnDiscreteCollisionDetected(ColliderId id) {
+    if (Collider* c = resolve(id); c && controller_) controller_->OnDiscreteCollisionDetected(*c);
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+// The character motor as a component: a kinematic capsule driven by an ICharacterController each
+// physics step (CharacterMotor has the step's rules). Its capsule is the first enabled capsule
+// Collider on the same object (radius, height and centre, scaled like the collider); that collider
+// is never an obstacle to its own motor.
+//
+// Enabling it (a character taken from its pool) starts it at rest: no velocity, no ground yet.
+// Each step the motor starts from its object's transform (so a teleport by anyone is honoured),
+// moves, writes the object's position and rotation and moves its collider with it at once, so the
+// next motor and the trigger step see the new place.
+//
+// Lifetime: the controller is borrowed; the component that implements it (usually on the same
+// object) must outlive the motor's use of it or clear it with setController(nullptr).
+
+#include "platform/core/Component.h"
+#include "platform/physics/CharacterMotor.h"
+#include "platform/physics/ICharacterController.h"
+
+namespace engine {
+
+class Collider;
+class PhysicsWorld;
+
+class KinematicCharacterMotor : public Component, private MotorController {
+public:
+    KinematicCharacterMotor() = default;
+    explicit KinematicCharacterMotor(const MotorSettings& settings) : motor_(settings) {}
+
+    ICharacterController* controller() const { return controller_; }
+    void setController(ICharacterController* controller) { controller_ = controller; }
+
+    // Radius, height and centre here are used only when the object has no capsule collider.
+    const MotorSettings& settings() const { return motor_.settings(); }
+    void setSettings(const MotorSettings& s) { motor_.setSettings(s); }
+
+    // Moves the object (and its collider) there at once; no interpolation carries it over.
+    void setPosition(const Vec3& position);
+    void setRotation(const Quat& rotation);
+    void setPositionAndRotation(const Vec3& position, const Quat& rotation);
+    Vec3 characterUp() const { return motor_.characterUp(); }
+    const Vec3& velocity() const { return motor_.velocity(); }
+    void setVelocity(const Vec3& v) { motor_.setVelocity(v); }
+    const CharacterGroundingReport& groundingStatus() const { return motor_.grounding(); }
+    const CharacterGroundingReport& lastGroundingStatus() const { return motor_.lastGrounding(); }
+    // No ground probing and no snapping for `seconds` (a push lifts the character off).
+    void leaveGround(float seconds = 0.1f) { motor_.leaveGround(seconds); }
+    Collider* capsule() const;
+
+    void onEnable() override;
+    void onDisable() override;
+
+    // One physics step (PhysicsWorld calls it).
+    void simulate(PhysicsWorld& world, float dt);
+
+private:
+    void bindCapsule();
+    Collider* resolve(ColliderId id) const;
+
+    // MotorController: colliders named by id are handed on as components.
+    void UpdateRotation(Quat& currentRotation, float deltaTime) override;
+    void UpdateVelocity(Vec3& currentVelocity, float deltaTime) override;
+    void BeforeCharacterUpdate(float deltaTime) override;
+    void PostGroundingUpdate(float deltaTime) override;
+    void AfterCharacterUpdate(float deltaTime) override;
+    bool IsColliderValidForCollisions(ColliderId collider) override;
+    void OnGroundHit(ColliderId collider, const Vec3& hitNormal, const Vec3& hitPoint,
+                     HitStabilityReport& report) override;
+    void OnMovementHit(ColliderId collider, const Vec3& hitNormal, const Vec3& hitPoint,
+                       HitStabilityReport& report) override;
+    void ProcessHitStabilityReport(ColliderId collider, const Vec3& hitNormal, const Vec3& hitPoint,
+                                   const Vec3& atCharacterPosition, const Quat& atCharacterRotation,
+                                   HitStabilityReport& report) override;
+    void OnDiscreteCollisionDetected(ColliderId collider) override;
+
+    CharacterMotor motor_;
+    ICharacterController* controller_ = nullptr;
+    PhysicsWorld* world_ = nullptr;  // set while registered
+    ColliderId self_{};
+    bool warnedNoCapsule_ = false;
+};
+
+}  // namespace engine

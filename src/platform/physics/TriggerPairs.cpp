@@ -1,0 +1,106 @@
+#include "platform/physics/TriggerPairs.h"
+
+#include <algorithm>
+
+namespace engine {
+
+TriggerPair TriggerPair::make(const TriggerSide& x, const TriggerSide& y) {
+    return y.serial < x.serial ? TriggerPair{y, x} : TriggerPair{x, y};
+}
+
+void canonicalise(std::vector<TriggerPair>& pairs) {
+    std::sort(pairs.begin(), pairs.end(), [](const TriggerPair& l, const TriggerPair& r) { return l.before(r); });
+    pairs.erase(std::unique(pairs.begin(), pairs.end(),
+                            [](const TriggerPair& l, const TriggerPair& r) { return l.sameAs(r); }),
+                pairs.end());
+}
+
+void diffPairs(const std::vector<TriggerPair>& previous, const std::vector<TriggerPair>& current,
+               std::vector<TriggerPair>& entered, std::vector<TriggerPair>& exited) {
+    entered.clear();
+    exited.clear();
+    size_t i = 0, j = 0;
+    while (i < previous.size() || j < current.size()) {
+        if (j == current.size() || (i < previous.size() && previous[i].before(current[j]))) {
+            exited.push_back(previous[i++]);
+        } else if (i == previous.size() || current[j].before(previous[i])) {
+            entered.push_back(current[j++]);
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+}
+
+TriggerPairs::Entry* TriggerPairs::findEntry(const TriggerPair& p) {
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), p,
+                               [](const Entry& e, const TriggerPair& key) { return e.pair.before(key); });
+    return (it != entries_.end() && it->pair.sameAs(p)) ? &*it : nullptr;
+}
+
+void TriggerPairs::beginStep(std::vector<TriggerPair> current) {
+    canonicalise(current);
+    diffPairs(pairs_, current, entered_, exited_);
+    // An exit only answers an enter that was delivered.
+    for (const TriggerPair& p : exited_) {
+        const Entry* old = findEntry(p);
+        if (old && old->delivered) queue_.push_back(TriggerEvent{TriggerEventKind::Exit, p});
+    }
+    std::vector<Entry> next;
+    next.reserve(current.size());
+    for (const TriggerPair& p : current) {
+        const Entry* old = findEntry(p);
+        next.push_back(Entry{p, old && old->delivered});
+    }
+    entries_.swap(next);
+    pairs_.swap(current);
+    for (const TriggerPair& p : entered_) queue_.push_back(TriggerEvent{TriggerEventKind::Enter, p});
+}
+
+void TriggerPairs::forget(ColliderId id) {
+    if (!id.valid()) return;
+    size_t keep = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].pair.involves(id)) {
+            if (entries_[i].delivered) queue_.push_back(TriggerEvent{TriggerEventKind::Exit, entries_[i].pair});
+            continue;
+        }
+        entries_[keep++] = entries_[i];
+    }
+    entries_.resize(keep);
+    pairs_.clear();
+    for (const Entry& e : entries_) pairs_.push_back(e.pair);
+}
+
+void TriggerPairs::flush(const Receiver& receive) {
+    if (flushing_) return;
+    flushing_ = true;
+    struct Reset {
+        TriggerPairs& self;
+        ~Reset() {
+            self.flushing_ = false;
+            if (self.head_ == self.queue_.size()) {
+                self.queue_.clear();
+                self.head_ = 0;
+            }
+        }
+    } reset{*this};
+    while (head_ < queue_.size()) {
+        const TriggerEvent ev = queue_[head_++];
+        if (ev.kind == TriggerEventKind::Enter) {
+            Entry* e = findEntry(ev.pair);
+            if (!e || e->delivered) continue;  // forgotten (or already entered) since it was queued
+            e->delivered = true;
+        }
+        if (receive) receive(ev);
+    }
+}
+
+void TriggerPairs::clear() {
+    pairs_.clear();
+    entries_.clear();
+    queue_.clear();
+    head_ = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+// Bookkeeping of trigger contacts: which collider pairs touched at the last physics step, and the
+// enter and exit events that follow from a new set of touching pairs.
+//
+// Each physics step the owner lists the pairs touching now (beginStep); the pairs new since the
+// last step queue an Enter, the pairs gone queue an Exit, and flush() hands every queued event to
+// the receiver in order. A collider that is disabled or destroyed is forgotten (forget): every pair
+// it was in whose Enter was delivered queues an Exit for the other side, so an object that comes
+// back later (a pooled object re-spawned) gets Enter again. Forgetting during a flush (a receiver
+// disabling an object) appends to the running flush: the Exit comes after the events already
+// queued, and a queued Enter of a forgotten pair is dropped, never delivered late.
+//
+// Lifetime: the user pointers of an event are those the pair was made with; the owner keeps them
+// valid until the event is delivered (flush runs inside the step or the disable that queued it).
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/physics/PhysicsTypes.h"
+
+namespace engine {
+
+// One side of a touching pair. `user` is the owner's back pointer, `tag` an opaque identity the
+// owner can check for liveness before it dereferences `user`.
+struct TriggerSide {
+    ColliderId id;
+    uint64_t serial = 0;
+    void* user = nullptr;
+    uint64_t tag = 0;
+};
+
+// Two colliders that touch, in canonical order (a has the lower serial).
+struct TriggerPair {
+    TriggerSide a;
+    TriggerSide b;
+
+    static TriggerPair make(const TriggerSide& x, const TriggerSide& y);
+    bool involves(ColliderId id) const { return a.id == id || b.id == id; }
+    bool sameAs(const TriggerPair& o) const { return a.serial == o.a.serial && b.serial == o.b.serial; }
+    bool before(const TriggerPair& o) const { return a.serial != o.a.serial ? a.serial < o.a.serial : b.serial < o.b.serial; }
+};
+
+enum class TriggerEventKind : uint8_t { Enter, Exit };
+
+struct TriggerEvent {
+    TriggerEventKind kind;
+    TriggerPair pair;
+};
+
+// Sorts by serials and drops duplicates (a trigger touching a trigger is listed from both sides).
+void canonicalise(std::vector<TriggerPair>& pairs);
+
+// The pure step rule: both inputs canonical; entered = current minus previous, exited = previous
+// minus current, each in canonical order.
+void diffPairs(const std::vector<TriggerPair>& previous, const std::vector<TriggerPair>& current,
+               std::vector<TriggerPair>& entered, std::vector<TriggerPair>& exited);
+
+class TriggerPairs {
+public:
+    using Receiver = std::function<void(const TriggerEvent&)>;
+
+    // `current` need not be canonical. Queues this step's exits, then its enters.
+    void beginStep(std::vector<TriggerPair> current);
+    // The collider left the world (disabled or destroyed).
+    void forget(ColliderId id);
+    // Delivers every queued event, including those queued while delivering. A nested call
+    // (from inside the receiver) returns at once; the outer call delivers what it queued.
+    void flush(const Receiver& receive);
+    void clear();
+
+    const std::vector<TriggerPair>& pairs() const { return pairs_; }
+    size_t queued() const { return queue_.size() - head_; }
+
+private:
+    struct Entry {
+        TriggerPair pair;
+        bool delivered = false;  // its Enter reached the receiver
+    };
+    Entry* findEntry(const TriggerPair& p);
+
+    std::vector<TriggerPair> pairs_;    // canonical, mirrors entries_
+    std::vector<Entry> entries_;
+    std::vector<TriggerEvent> queue_;
+    size_t head_ = 0;
+    bool flushing_ = false;
+    std::vector<TriggerPair> entered_, exited_;  // scratch
+};
+
+}  // namespace engine

@@ -1,0 +1,249 @@
+#include "platform/physics/CollisionWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+ColliderDesc descOf(ColliderShape shape, bool trigger = false, int layer = layers::Default) {
+    ColliderDesc d;
+    d.shape = std::move(shape);
+    d.isTrigger = trigger;
+    d.layer = layer;
+    return d;
+}
+
+ColliderPose at(const Vec3& p) {
+    ColliderPose pose;
+    pose.position = p;
+    return pose;
+}
+
+class CollisionWorldTest : public ::testing::Test {
+protected:
+    CollisionWorld world;
+    std::vector<ColliderId> ids;
+};
+
+TEST_F(CollisionWorldTest, OverlapListsEveryTouchedShapeInCreationOrderTriggersIncluded) {
+    // Created out of spatial order on purpose: the result follows creation, not position or address.
+    const ColliderId box = world.create(descOf(ColliderShape::box(Vec3(1.f))), at({2.5f, 0.f, 0.f}));
+    const ColliderId trigger = world.create(descOf(ColliderShape::sphere(1.f), true), at({-2.f, 0.f, 0.f}));
+    const ColliderId capsule = world.create(descOf(ColliderShape::capsule(0.5f, 2.f)), at({0.f, 0.f, 1.f}));
+    const ColliderId far = world.create(descOf(ColliderShape::sphere(1.f)), at({20.f, 0.f, 0.f}));
+    const ColliderId floor = world.create(descOf(ColliderShape::plane()), at({0.f, -2.5f, 0.f}));
+
+    world.overlapSphere({0.f, 0.f, 0.f}, 2.f, {}, ids);
+    EXPECT_EQ(ids, (std::vector<ColliderId>{box, trigger, capsule}));
+
+    QueryFilter noTriggers;
+    noTriggers.triggers = TriggerQuery::Ignore;
+    world.overlapSphere({0.f, 0.f, 0.f}, 2.f, noTriggers, ids);
+    EXPECT_EQ(ids, (std::vector<ColliderId>{box, capsule}));
+
+    world.overlapSphere({20.f, -2.f, 0.f}, 1.f, {}, ids);
+    EXPECT_EQ(ids, (std::vector<ColliderId>{far, floor}));
+}
+
+TEST_F(CollisionWorldTest, TeleportDisableLayerAndDestroyAreSeenByTheNextQuery) {
+    const ColliderId a = world.create(descOf(ColliderShape::sphere(0.5f), false, layers::DynamicObjects), at({0.f, 0.f, 0.f}));
+    world.overlapSphere({0.f, 0.f, 0.f}, 0.1f, {}, ids);
+    ASSERT_EQ(ids.size(), 1u);
+
+    world.setPose(a, at({50.f, 0.f, 0.f}));
+    world.overlapSphere({0.f, 0.f, 0.f}, 0.1f, {}, ids);
+    EXPECT_TRUE(ids.empty());
+    world.overlapSphere({50.f, 0.f, 0.f}, 0.1f, {}, ids);
+    EXPECT_EQ(ids.size(), 1u);
+
+    QueryFilter onlyStatic;
+    onlyStatic.layerMask = layerMask(layers::StaticObjects);
+    world.overlapSphere({50.f, 0.f, 0.f}, 0.1f, onlyStatic, ids);
+    EXPECT_TRUE(ids.empty());
+    world.setLayer(a, layers::StaticObjects);
+    world.overlapSphere({50.f, 0.f, 0.f}, 0.1f, onlyStatic, ids);
+    EXPECT_EQ(ids.size(), 1u);
+
+    world.setEnabled(a, false);
+    world.overlapSphere({50.f, 0.f, 0.f}, 0.1f, {}, ids);
+    EXPECT_TRUE(ids.empty());
+    world.setEnabled(a, true);
+    world.overlapSphere({50.f, 0.f, 0.f}, 0.1f, {}, ids);
+    EXPECT_EQ(ids.size(), 1u);
+
+    world.destroy(a);
+    EXPECT_FALSE(world.valid(a));
+    world.overlapSphere({50.f, 0.f, 0.f}, 0.1f, {}, ids);
+    EXPECT_TRUE(ids.empty());
+    // A stale id stays stale when its slot is reused.
+    const ColliderId b = world.create(descOf(ColliderShape::sphere(0.5f)), at({0.f, 0.f, 0.f}));
+    EXPECT_EQ(b.index, a.index);
+    EXPECT_FALSE(world.valid(a));
+    world.setPose(a, at({50.f, 0.f, 0.f}));
+    EXPECT_EQ(world.pose(b)->position, Vec3(0.f));
+    EXPECT_GT(world.serial(b), 0u);
+}
+
+TEST_F(CollisionWorldTest, CentreOffsetAndScaleFollowTheOwner) {
+    ColliderDesc d = descOf(ColliderShape::sphere(0.5f));
+    d.center = {0.f, 1.f, 0.f};
+    ColliderPose pose = at({10.f, 0.f, 0.f});
+    pose.scale = Vec3(2.f);
+    world.create(d, pose);
+    // Centre scaled to (10, 2, 0), radius to 1.
+    world.overlapSphere({10.f, 2.9f, 0.f}, 0.05f, {}, ids);
+    EXPECT_EQ(ids.size(), 1u);
+    world.overlapSphere({10.f, 0.9f, 0.f}, 0.05f, {}, ids);
+    EXPECT_TRUE(ids.empty());
+}
+
+TEST_F(CollisionWorldTest, InvalidInputsNeverHit) {
+    const Vec3 nan(std::nanf(""), 0.f, 0.f);
+    const ColliderId bad = world.create(descOf(ColliderShape::sphere(-1.f)), at({0.f, 0.f, 0.f}));
+    EXPECT_TRUE(world.valid(bad));
+    EXPECT_FALSE(world.shapeValid(bad));
+    const ColliderId good = world.create(descOf(ColliderShape::sphere(1.f)), at({0.f, 0.f, 0.f}));
+    auto mesh = std::make_shared<TriangleMesh>();
+    mesh->vertices = {{0.f, 0.f, 0.f}};
+    mesh->indices = {0, 1, 2};  // index out of range
+    EXPECT_FALSE(world.shapeValid(world.create(descOf(ColliderShape::triangles(mesh)), at({}))));
+
+    world.overlapSphere({0.f, 0.f, 0.f}, 0.5f, {}, ids);
+    EXPECT_EQ(ids, std::vector<ColliderId>{good});
+    world.overlapSphere(nan, 0.5f, {}, ids);
+    EXPECT_TRUE(ids.empty());
+    world.overlapSphere({0.f, 0.f, 0.f}, 0.f, {}, ids);
+    EXPECT_TRUE(ids.empty());
+    EXPECT_FALSE(world.raycast({-5.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, 10.f, {}));
+    EXPECT_FALSE(world.raycast({-5.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, -1.f, {}));
+    EXPECT_TRUE(world.raycast({-5.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, std::numeric_limits<float>::infinity(), {}));
+
+    // A non-finite pose takes the collider out of every query until a sound pose comes back.
+    world.setPose(good, at(nan));
+    world.overlapSphere({0.f, 0.f, 0.f}, 0.5f, {}, ids);
+    EXPECT_TRUE(ids.empty());
+    world.setPose(good, at({0.f, 0.f, 0.f}));
+    world.overlapSphere({0.f, 0.f, 0.f}, 0.5f, {}, ids);
+    EXPECT_EQ(ids.size(), 1u);
+}
+
+TEST_F(CollisionWorldTest, RaycastFindsNearestAndRaycastAllListsEachColliderOnce) {
+    const ColliderId nearBox = world.create(descOf(ColliderShape::box(Vec3(0.5f))), at({3.f, 0.f, 0.f}));
+    const ColliderId trigger = world.create(descOf(ColliderShape::sphere(0.5f), true), at({6.f, 0.f, 0.f}));
+    auto mesh = std::make_shared<TriangleMesh>();
+    // Two triangles facing -x at x = 10, and two more at x = 12 in the same mesh.
+    mesh->vertices = {{10.f, -5.f, -5.f}, {10.f, 5.f, -5.f}, {10.f, 0.f, 5.f},
+                      {12.f, -5.f, -5.f}, {12.f, 5.f, -5.f}, {12.f, 0.f, 5.f}};
+    mesh->indices = {0, 1, 2, 3, 4, 5};
+    const ColliderId map = world.create(descOf(ColliderShape::triangles(mesh), false, layers::StaticObjects), at({}));
+
+    auto hit = world.raycast({0.f, 0.f, 0.f}, {2.f, 0.f, 0.f}, 100.f, {});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, nearBox);
+    EXPECT_NEAR(hit->distance, 2.5f, 1e-3f);
+    EXPECT_NEAR(hit->normal.x, -1.f, 1e-3f);
+    EXPECT_NEAR(hit->point.x, 2.5f, 1e-3f);
+
+    std::vector<QueryHit> all;
+    world.raycastAll({0.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, 100.f, {}, all);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].collider, nearBox);
+    EXPECT_EQ(all[1].collider, trigger);
+    EXPECT_EQ(all[2].collider, map);
+    EXPECT_NEAR(all[2].distance, 10.f, 1e-3f);
+
+    QueryFilter skip;
+    skip.ignore = nearBox;
+    skip.triggers = TriggerQuery::Ignore;
+    hit = world.raycast({0.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, 100.f, skip);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, map);
+    hit = world.raycast({0.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, 9.f, skip);
+    EXPECT_FALSE(hit);
+}
+
+TEST_F(CollisionWorldTest, SweepsStopAtTheFirstContactAndHonourTheFilter) {
+    const ColliderId wall = world.create(descOf(ColliderShape::box({0.5f, 5.f, 5.f})), at({5.f, 0.f, 0.f}));
+    const ColliderId other = world.create(descOf(ColliderShape::capsule(0.5f, 2.f)), at({2.f, 0.f, 0.f}));
+    world.create(descOf(ColliderShape::plane()), at({0.f, -1.f, 0.f}));
+
+    auto hit = world.sweepSphere({0.f, 0.f, 0.f}, 0.5f, {1.f, 0.f, 0.f}, 10.f, {});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, other);
+    EXPECT_NEAR(hit->distance, 1.f, 0.02f);
+    EXPECT_NEAR(hit->normal.x, -1.f, 0.02f);
+
+    QueryFilter throughCharacters;
+    throughCharacters.accept = [&](ColliderId id) { return id != other; };
+    hit = world.sweepCapsule({0.f, 0.5f, 0.f}, identityQuat(), 0.5f, 2.f, {1.f, 0.f, 0.f}, 10.f, throughCharacters);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, wall);
+    EXPECT_NEAR(hit->distance, 4.f, 0.02f);
+    EXPECT_NEAR(hit->normal.x, -1.f, 0.02f);
+
+    // Resting on the floor (capsule bottom at y = -0.99): sliding along it is free, falling is not.
+    hit = world.sweepCapsule({-3.f, 0.01f, 0.f}, identityQuat(), 0.5f, 2.f, {0.f, 0.f, 1.f}, 3.f, throughCharacters);
+    EXPECT_FALSE(hit);
+    hit = world.sweepCapsule({-3.f, 0.5f, 0.f}, identityQuat(), 0.5f, 2.f, {0.f, -1.f, 0.f}, 3.f, throughCharacters);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 0.5f, 0.02f);
+    EXPECT_NEAR(hit->normal.y, 1.f, 0.02f);
+    EXPECT_NEAR(hit->point.y, -1.f, 0.02f);
+}
+
+TEST_F(CollisionWorldTest, PenetrationsGiveTheWayOut) {
+    const ColliderId wall = world.create(descOf(ColliderShape::box({0.5f, 5.f, 5.f})), at({1.f, 0.f, 0.f}));
+    world.create(descOf(ColliderShape::sphere(0.5f), true), at({0.f, 0.f, 0.f}));
+    std::vector<Penetration> pens;
+    QueryFilter solid;
+    solid.triggers = TriggerQuery::Ignore;
+    world.penetrationsCapsule({0.2f, 0.f, 0.f}, identityQuat(), 0.5f, 2.f, solid, pens);
+    ASSERT_EQ(pens.size(), 1u);
+    EXPECT_EQ(pens[0].collider, wall);
+    EXPECT_NEAR(pens[0].depth, 0.2f, 0.02f);
+    EXPECT_NEAR(pens[0].normal.x, -1.f, 0.02f);
+
+    // Sunk 0.1 into a plane and into a map mesh: both push straight up.
+    CollisionWorld ground;
+    const ColliderId plane = ground.create(descOf(ColliderShape::plane()), at({0.f, 0.f, 0.f}));
+    auto mesh = std::make_shared<TriangleMesh>();
+    mesh->vertices = {{-5.f, 10.f, -5.f}, {5.f, 10.f, -5.f}, {0.f, 10.f, 5.f}};
+    mesh->indices = {0, 1, 2};
+    const ColliderId map = ground.create(descOf(ColliderShape::triangles(mesh)), at({}));
+    struct Case {
+        float bottom;
+        ColliderId expected;
+    };
+    for (const Case c : {Case{-0.1f, plane}, Case{9.9f, map}}) {
+        ground.penetrationsCapsule({0.f, c.bottom + 1.f, 0.f}, identityQuat(), 0.5f, 2.f, solid, pens);
+        ASSERT_EQ(pens.size(), 1u);
+        EXPECT_EQ(pens[0].collider, c.expected);
+        EXPECT_NEAR(pens[0].depth, 0.1f, 0.02f);
+        EXPECT_NEAR(pens[0].normal.y, 1.f, 0.02f);
+    }
+}
+
+TEST_F(CollisionWorldTest, ContactsOfARecordAndTheTriggerList) {
+    const ColliderId t1 = world.create(descOf(ColliderShape::sphere(1.f), true), at({0.f, 0.f, 0.f}));
+    const ColliderId a = world.create(descOf(ColliderShape::capsule(0.5f, 2.f)), at({1.f, 0.f, 0.f}));
+    const ColliderId t2 = world.create(descOf(ColliderShape::box(Vec3(1.f)), true), at({10.f, 0.f, 0.f}));
+    const ColliderId b = world.create(descOf(ColliderShape::sphere(0.5f)), at({-1.2f, 0.f, 0.f}));
+
+    world.contacts(t1, {}, ids);
+    EXPECT_EQ(ids, (std::vector<ColliderId>{a, b}));
+    world.contacts(t2, {}, ids);
+    EXPECT_TRUE(ids.empty());
+    world.triggers(ids);
+    EXPECT_EQ(ids, (std::vector<ColliderId>{t1, t2}));
+    world.setEnabled(t1, false);
+    world.triggers(ids);
+    EXPECT_EQ(ids, (std::vector<ColliderId>{t2}));
+    world.contacts(t1, {}, ids);
+    EXPECT_TRUE(ids.empty());
+    const Aabb box = world.bounds(t2);
+    EXPECT_NEAR(box.min.x, 9.f, 1e-3f);
+    EXPECT_NEAR(box.max.y, 1.f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace engine

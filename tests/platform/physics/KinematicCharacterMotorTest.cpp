@@ -1,0 +1,128 @@
+#include "platform/physics/KinematicCharacterMotor.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Walker.h"
+#include "support/EngineTest.h"
+
+namespace engine {
+namespace {
+
+// Drives its object's motor like the game's characters do, and lets other runners through.
+struct Runner : Component, ICharacterController {
+    void onCreate() override {
+        motor = gameObject().getComponent<KinematicCharacterMotor>();
+        motor->setController(this);
+    }
+    void UpdateRotation(Quat&, float) override {}
+    void UpdateVelocity(Vec3& v, float dt) override {
+        testing::walkerVelocity(rules, motor->characterUp(), motor->groundingStatus(),
+                                [&](float t) { motor->leaveGround(t); }, v, dt);
+    }
+    void BeforeCharacterUpdate(float) override {}
+    void PostGroundingUpdate(float) override {}
+    void AfterCharacterUpdate(float) override { ++steps; }
+    bool IsColliderValidForCollisions(Collider& c) override { return !c.gameObject().getComponent<Runner>(); }
+    void OnGroundHit(Collider&, const Vec3&, const Vec3&, HitStabilityReport&) override {}
+    void OnMovementHit(Collider& c, const Vec3&, const Vec3&, HitStabilityReport&) override {
+        lastHit = c.gameObject().name();
+    }
+    void ProcessHitStabilityReport(Collider&, const Vec3&, const Vec3&, const Vec3&, const Quat&,
+                                   HitStabilityReport&) override {}
+    void OnDiscreteCollisionDetected(Collider&) override {}
+
+    KinematicCharacterMotor* motor = nullptr;
+    testing::WalkerRules rules;
+    std::string lastHit;
+    int steps = 0;
+};
+
+class KinematicCharacterMotorTest : public testing::EngineTest {
+protected:
+    KinematicCharacterMotorTest() {
+        GameObject* floor = engine().createObject("Floor");
+        floor->transform().setPosition({0.f, -0.5f, 0.f});
+        floor->addComponent<Collider>(ColliderShape::box({50.f, 0.5f, 50.f}));
+    }
+    ~KinematicCharacterMotorTest() override { shutdown(); }
+
+    Runner& runner(const std::string& name, const Vec3& at) {
+        GameObject* o = engine().createObject(name);
+        o->transform().setPosition(at);
+        o->addComponent<Collider>(ColliderShape::capsule(0.5f, 2.f), false, Vec3(0.f, 1.f, 0.f));
+        o->addComponent<KinematicCharacterMotor>();
+        return o->addComponent<Runner>();
+    }
+    void physicsSteps(int n) {
+        for (int i = 0; i < n; ++i) PhysicsWorld::of(engine()).step(0.02f);
+    }
+};
+
+TEST_F(KinematicCharacterMotorTest, WalksOnTheFloorAndStopsAtAWall) {
+    GameObject* wall = engine().createObject("Wall");
+    wall->transform().setPosition({5.f, 1.f, 0.f});
+    wall->addComponent<Collider>(ColliderShape::box({0.5f, 1.f, 5.f}));
+    Runner& r = runner("P", {0.f, 0.f, 0.f});
+    r.rules.input = {1.f, 0.f, 0.f};
+    physicsSteps(150);
+    const Vec3 p = r.transform().position();
+    EXPECT_NEAR(p.x, 4.f, 0.03f);
+    EXPECT_NEAR(p.y, 0.f, 0.03f);
+    EXPECT_EQ(r.lastHit, "Wall");
+    EXPECT_TRUE(r.motor->groundingStatus().isStableOnGround);
+    // The collider went with the object.
+    EXPECT_EQ(PhysicsWorld::of(engine()).overlapSphere({p.x, 1.f, 0.f}, 0.1f).size(), 1u);
+}
+
+TEST_F(KinematicCharacterMotorTest, TwoCharactersPassThroughEachOther) {
+    Runner& a = runner("A", {-3.f, 0.f, 0.f});
+    Runner& b = runner("B", {3.f, 0.f, 0.f});
+    a.rules.input = {1.f, 0.f, 0.f};
+    b.rules.input = {-1.f, 0.f, 0.f};
+    physicsSteps(120);
+    EXPECT_GT(a.transform().position().x, 3.f);
+    EXPECT_LT(b.transform().position().x, -3.f);
+    EXPECT_TRUE(a.lastHit.empty());
+}
+
+TEST_F(KinematicCharacterMotorTest, PushedUpItLeavesTheGroundAndLandsAgain) {
+    Runner& r = runner("P", {0.f, 0.f, 0.f});
+    physicsSteps(10);
+    r.rules.push = {1.f, 6.f, 1.f};
+    float highest = 0.f;
+    for (int i = 0; i < 100; ++i) {
+        physicsSteps(1);
+        highest = std::max(highest, r.transform().position().y);
+    }
+    EXPECT_GT(highest, 0.4f);
+    EXPECT_NEAR(r.transform().position().y, 0.f, 0.03f);
+    EXPECT_TRUE(r.motor->groundingStatus().isStableOnGround);
+}
+
+TEST_F(KinematicCharacterMotorTest, SetPositionIsSeenAtOnceAndATeleportOfTheObjectIsHonoured) {
+    Runner& r = runner("P", {0.f, 0.f, 0.f});
+    physicsSteps(2);
+    r.motor->setPosition({20.f, 0.f, 0.f});
+    EXPECT_EQ(r.transform().position(), Vec3(20.f, 0.f, 0.f));
+    auto near = PhysicsWorld::of(engine()).overlapSphere({20.f, 1.f, 0.f}, 0.1f);
+    ASSERT_EQ(near.size(), 1u);
+    EXPECT_EQ(&near[0]->gameObject(), &r.gameObject());
+    r.transform().setPosition({-20.f, 0.f, 0.f});
+    physicsSteps(1);
+    EXPECT_NEAR(r.transform().position().x, -20.f, 1e-4f);
+}
+
+TEST_F(KinematicCharacterMotorTest, TheEnginesFixedStepDrivesEnabledMotorsOnly) {
+    Runner& r = runner("P", {0.f, 0.f, 0.f});
+    step(6);  // 0.1 s of frames: five physics steps
+    EXPECT_EQ(r.steps, 5);
+    r.motor->setEnabled(false);
+    step(6);
+    EXPECT_EQ(r.steps, 5);
+}
+
+}  // namespace
+}  // namespace engine
