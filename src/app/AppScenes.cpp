@@ -1,0 +1,73 @@
+#include "app/AppScenes.h"
+
+#include "app/AppSwitch.h"
+#include "app/Core.h"
+#include "app/DebugOptions.h"
+#include "app/EtcItemManager.h"
+#include "app/GameCanvas.h"
+#include "app/GameSoundManager.h"
+#include "app/InstantDeviceID.h"
+#include "app/LocalizationDataManager.h"
+#include "app/StartLoader.h"
+#include "app/StaticSet.h"
+#include "app/UserSecureDataManager.h"
+#include "masterdata/MSPManager.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuild.h"
+
+namespace duvuzev {
+
+namespace {
+
+engine::CanvasScalerSettings canvasSettings() { return engine::CanvasScalerSettings{}; }
+
+void buildEntryScene(engine::Engine& e) {
+    engine::GameObject* canvas = engine::createCanvas(e, GameCanvas::kObjectName, nullptr, canvasSettings());
+    canvas->addComponent<GameCanvas>();
+}
+
+void buildStartLoaderScene(engine::Engine& e) {
+    engine::GameObject* root = engine::createCanvas(e, StartLoader::kObjectName, nullptr, canvasSettings(), 10);
+    auto& loader = root->addComponent<StartLoader>();
+    engine::GameObject* bar = engine::createUiObject(e, "LoadingSlider", root);
+    auto& slider = bar->addComponent<engine::Slider>();
+    slider.setRange(0.f, 1.f);
+    slider.setValue(0.f, false);
+    engine::GameObject* label = engine::createUiObject(e, "LoadingText", root);
+    auto& text = label->addComponent<engine::Text>();
+    loader.loadingSlider = &slider;
+    loader.loadingText = &text;
+}
+
+}  // namespace
+
+engine::GameObject* buildCoreObject(engine::Engine& e) {
+    engine::GameObject* obj = e.createObject(Core::kObjectName);
+    // Core comes first: a duplicate core deactivates its object in its own creation hook, so
+    // the managers after it are never created.
+    auto& core = obj->addComponent<Core>();
+    core.appSwitch = &obj->addComponent<AppSwitch>();
+    core.staticSet = &obj->addComponent<StaticSet>();
+    core.mspManager = &obj->addComponent<MSPManager>();
+    core.userSecureDataManager = &obj->addComponent<UserSecureDataManager>();
+    core.gameSoundManager = &obj->addComponent<GameSoundManager>();
+    core.instantDeviceID = &obj->addComponent<InstantDeviceID>();
+    auto& localization = obj->addComponent<LocalizationDataManager>();
+    localization.fontAssets = {{LocalizationDataManager::kFontEnglish, "Fonts/Font_EN"},
+                               {LocalizationDataManager::kFontKorean, "Fonts/Font_KR"}};
+    core.localizationDataManager = &localization;
+    core.etcItemManager = &obj->addComponent<EtcItemManager>();
+    return obj;
+}
+
+void registerAppScenes(engine::Engine& e) {
+    e.scenes().add(std::string(kEntrySceneName), buildEntryScene);
+    e.scenes().add(Core::kObjectName, [](engine::Engine& en) { buildCoreObject(en); });
+    e.resources().registerTemplate(Core::kTemplatePath, [](engine::Engine& en) { return buildCoreObject(en); });
+    e.scenes().add(StartLoader::kObjectName, buildStartLoaderScene);
+    DebugOptions::OnStartup(e);
+}
+
+}  // namespace duvuzev

@@ -1,0 +1,43 @@
+#pragma once
+// The options container of the debug console: four cheat operations in the category "치트키".
+// One instance, made on first use (Current()); OnStartup registers it with the console.
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/Event.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace duvuzev {
+
+class DebugOptions {
+public:
+    static constexpr const char* kCategory = "치트키";
+    static constexpr double kCheatAmount = 1000000000.0;
+
+    struct PropertyChangedEventArgs {
+        std::string propertyName;
+    };
+
+    // The console's own handler type: (sender, property name).
+    engine::Event<DebugOptions&, std::string_view> PropertyChanged;
+    // The handler list of the property-changed notification interface.
+    engine::Event<DebugOptions&, const PropertyChangedEventArgs&> InterfacePropertyChangedEventHandler;
+
+    static DebugOptions& Current();
+    static void OnStartup(engine::Engine& engine);
+    static void ResetForTests();
+
+    void Log_On();
+    void Log_Off();
+    // Add to the stored balance only; the counters on screen change at their next refresh.
+    void AddGold();
+    void AddDiamond();
+
+    void OnPropertyChanged(std::string_view propertyName);
+};
+
+}  // namespace duvuzev

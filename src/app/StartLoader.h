@@ -1,0 +1,67 @@
+#pragma once
+// The loading screen of the start-up, on the object "StartLoader". Its start-up sequence runs
+// one step per frame end and counts them on the bar ("count / 10", bar = count / 10):
+//   1  the cross-promotion request is queued                       count 1
+//   2  the scenes "MainMenu" and "GamePlay" are added               count 2
+//   3  the first match is prepared (GamePlay.InitAsync counts 3-7)  count 8
+//   4  the entry canvas and the loader hide; the menu music starts  count 9
+//   5  done                                                         count 10
+// Later match preparations count on the hidden loader (11, 12, ...); the bar stays full.
+//
+// A step that fails ends the sequence there (the loader stays at its last count) and is written
+// to the always-on sink.
+//
+// The steps that belong to other modules come through StartupHooks, so each module plugs in
+// when it exists; an absent hook is skipped (and a scene that is not registered is not added).
+
+#include <functional>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Task.h"
+
+namespace engine {
+class Slider;
+class Text;
+}  // namespace engine
+
+namespace duvuzev {
+
+struct StartupHooks {
+    // CrosspromotionManager.CallCrosspromotion of the core: queues the request, returns at once.
+    std::function<void()> callCrosspromotion;
+    // GamePlay.InitAsync of the match hub's current instance.
+    std::function<engine::Task<void>()> prepareMatch;
+};
+
+class StartLoader : public engine::Component {
+public:
+    static constexpr const char* kObjectName = "StartLoader";
+    static constexpr float kStartupSteps = 10;
+
+    engine::Ref<engine::Slider> loadingSlider;
+    engine::Ref<engine::Text> loadingText;
+    float currentProcessNum = 0;
+    float endProcessNum = kStartupSteps;
+
+    static StartLoader* Instance();
+    static void SetInstance();
+    static void ResetForTests();
+    // Reset with every engine.
+    static void SetStartupHooks(StartupHooks hooks);
+
+    void AddLoadingProcess();
+
+    void onCreate() override;
+    void onStart() override;
+    void onDestroy() override;
+
+private:
+    void SetLoadingSlider(float processNum);
+    engine::Task<void> RunStartup();
+
+    static engine::Ref<StartLoader> _instance;
+};
+
+}  // namespace duvuzev
