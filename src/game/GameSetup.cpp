@@ -1,16 +1,20 @@
 #include "game/GameSetup.h"
 
+#include "app/AppScenes.h"
+#include "app/StaticSet.h"
 #include "platform/core/Engine.h"
+#include "platform/http/HttpClient.h"
+#include "platform/nav/StaticColliderSource.h"
 
 namespace duvuzev {
 
 void registerGame(engine::Engine& engine, const GameOptions& options) {
-    (void)options;
-    // The entry scene holds only the entry canvas; the game modules fill it in.
-    if (!engine.scenes().has(entrySceneName()))
-        engine.scenes().add(entrySceneName(), [](engine::Engine& e) { e.createObject("GameCanvas"); });
+    if (options.log) StaticSet::IsLog = true;
+    engine::installHttp(engine);
+    engine::useStaticCollidersForNavigation(engine);
+    registerAppScenes(engine);
 }
 
-std::string entrySceneName() { return "Entry"; }
+std::string entrySceneName() { return std::string(kEntrySceneName); }
 
 }  // namespace duvuzev

@@ -4,10 +4,24 @@
 
 namespace duvuzev::popuplog {
 
-// Written straight to the engine's debug and error channels until the popup library links
-// the game's switchable log; switching is this file's two lines.
-void Log(std::string_view line) { engine::log().debug(line); }
+namespace {
+LineFn g_log = nullptr;
+LineFn g_error = nullptr;
+}  // namespace
 
-void Error(std::string_view line) { engine::log().error(line); }
+void Log(std::string_view line) {
+    if (g_log) g_log(line);
+    else engine::log().debug(line);
+}
+
+void Error(std::string_view line) {
+    if (g_error) g_error(line);
+    else engine::log().error(line);
+}
+
+void SetRoute(LineFn log, LineFn error) {
+    g_log = log;
+    g_error = error;
+}
 
 }  // namespace duvuzev::popuplog
