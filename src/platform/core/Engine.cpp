@@ -12,8 +12,10 @@ namespace engine {
 namespace {
 Engine* g_current = nullptr;
 std::atomic<bool> g_signalQuit{false};
+std::atomic<bool> g_signalSuspend{false};
 
 extern "C" void onQuitSignal(int) { g_signalQuit.store(true); }
+extern "C" void onSuspendSignal(int) { g_signalSuspend.store(true); }
 
 std::string describeException() {
     try {
@@ -450,6 +452,16 @@ void Engine::compactLive() {
 
 void Engine::checkSignals() {
     if (g_signalQuit.exchange(false) && !quitRequested_) quit();
+    if (g_signalSuspend.exchange(false)) {
+        // Job-control suspend (Ctrl+Z) is this desktop's "app sent to the background": the game
+        // hears focus lost and pause (and saves), the process stops, and on continue it hears
+        // resume and focus regained.
+        sendApplicationFocus(false);
+        sendApplicationPause(true);
+        std::raise(SIGSTOP);
+        sendApplicationPause(false);
+        sendApplicationFocus(true);
+    }
 }
 
 void Engine::step() { step(options_.frameInterval); }
@@ -556,6 +568,10 @@ void Engine::installSignalHandlers() {
     sigemptyset(&sa.sa_mask);
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
+    struct sigaction suspend {};
+    suspend.sa_handler = onSuspendSignal;
+    sigemptyset(&suspend.sa_mask);
+    sigaction(SIGTSTP, &suspend, nullptr);
 }
 
 }  // namespace engine

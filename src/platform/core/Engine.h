@@ -146,7 +146,8 @@ public:
     // Orderly quit: onApplicationQuit reaches every component, then the loops stop.
     void quit();
     bool quitRequested() const { return quitRequested_; }
-    // SIGINT/SIGTERM request the orderly quit at the next frame.
+    // SIGINT/SIGTERM request the orderly quit at the next frame; SIGTSTP (Ctrl+Z) sends focus
+    // lost and pause, stops the process, and on continue sends resume and focus regained.
     static void installSignalHandlers();
 
     // ---- called by GameObject/Component ----

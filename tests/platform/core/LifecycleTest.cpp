@@ -224,3 +224,27 @@ TEST_F(Lifecycle, FixtureGivesEachTestAPrivateDataFolderAndFakeClock) {
     reopenStorage();
     EXPECT_EQ(prefs().getInt("Game_Sound", 1), 0);
 }
+
+TEST_F(Lifecycle, ApplicationEventsReachCreatedComponentsOnly) {
+    struct Listener : Component {
+        std::vector<std::string>* out;
+        explicit Listener(std::vector<std::string>* o) : out(o) {}
+        void onApplicationPause(bool p) override { out->push_back(p ? "pause" : "resume"); }
+        void onApplicationFocus(bool f) override { out->push_back(f ? "focus" : "blur"); }
+        void onApplicationQuit() override { out->push_back("quit"); }
+    };
+    std::vector<std::string> seen, neverActive;
+    engine().createObject("A")->addComponent<Listener>(&seen);
+    auto* hidden = engine().createObject("B");
+    hidden->setActive(false);
+    hidden->addComponent<Listener>(&neverActive);
+    engine().sendApplicationFocus(false);
+    engine().sendApplicationPause(true);
+    engine().sendApplicationPause(false);
+    engine().quit();
+    engine().quit();  // once only
+    EXPECT_EQ(seen, (std::vector<std::string>{"blur", "pause", "resume", "quit"}));
+    EXPECT_TRUE(neverActive.empty());
+    EXPECT_TRUE(engine().quitRequested());
+    shutdown();
+}
