@@ -17,15 +17,6 @@ std::atomic<bool> g_signalSuspend{false};
 extern "C" void onQuitSignal(int) { g_signalQuit.store(true); }
 extern "C" void onSuspendSignal(int) { g_signalSuspend.store(true); }
 
-std::string describeException() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-}
 }  // namespace
 
 // ---------------------------------------------------------------- construction
@@ -89,7 +80,7 @@ void Engine::guard(const char* hook, Component& c, F&& f) {
     try {
         f();
     } catch (...) {
-        log_.fault(fmt::format("{} of {} on '{}'", hook, c.typeName(), c.gameObject().name()), describeException());
+        log_.fault(fmt::format("{} of {} on '{}'", hook, c.typeName(), c.gameObject().name()), describeCurrentException());
     }
 }
 
@@ -315,7 +306,7 @@ bool Engine::loadScene(std::string_view name) {
     try {
         (*builder)(*this);
     } catch (...) {
-        log_.fault(fmt::format("building scene '{}'", name), describeException());
+        log_.fault(fmt::format("building scene '{}'", name), describeCurrentException());
     }
     currentScene_ = previous;
     endBuild();
@@ -337,7 +328,7 @@ GameObject* Engine::instantiate(std::string_view path, GameObject* parent, bool 
     try {
         root = (*builder)(*this);
     } catch (...) {
-        log_.fault(fmt::format("building template '{}'", path), describeException());
+        log_.fault(fmt::format("building template '{}'", path), describeCurrentException());
     }
     if (root) {
         root->setName(root->name() + "(Clone)");
@@ -383,7 +374,7 @@ void Engine::runHooks(FramePhase phase) {
         try {
             fn();
         } catch (...) {
-            log_.fault("frame hook", describeException());
+            log_.fault("frame hook", describeCurrentException());
         }
     }
 }

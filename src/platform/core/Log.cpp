@@ -84,6 +84,16 @@ void Log::clearSinks() {
     sinks_.clear();
 }
 
+std::string describeCurrentException() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+
 namespace {
 Log& defaultLog() {
     static Log* l = [] {

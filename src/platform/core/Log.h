@@ -87,6 +87,10 @@ private:
     std::vector<std::shared_ptr<LogSink>> sinks_;
 };
 
+// The text of the exception being handled (call inside a catch block): what() of a
+// std::exception, else "unknown exception".
+std::string describeCurrentException();
+
 // The log of the running engine (a console log before any engine exists).
 Log& log();
 // Installs `l` as the current log; nullptr restores the process default.

@@ -15,15 +15,6 @@ namespace {
 uint64_t tagOf(ObjectId id) { return (uint64_t(id.index) << 32) | id.generation; }
 ObjectId untag(uint64_t tag) { return ObjectId{uint32_t(tag >> 32), uint32_t(tag & 0xFFFFFFFFu)}; }
 
-std::string describeCurrentException() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-}
 
 // Names the failing hook like the engine's own fault lines do.
 std::string originOf(const char* hook, const Component& c) {
