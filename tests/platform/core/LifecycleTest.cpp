@@ -152,6 +152,11 @@ TEST_F(Lifecycle, SceneBuildWiresReferencesBeforeAnyHook) {
     EXPECT_TRUE(reader->sawTarget);
     EXPECT_TRUE(engine().isSceneLoaded("Test"));
     EXPECT_EQ(engine().find("B")->sceneName(), "Test");
+    // Find looks across every loaded scene.
+    engine().scenes().add("Other", [](Engine& e) { e.createObject("C"); });
+    ASSERT_TRUE(engine().loadScene("Other"));
+    EXPECT_EQ(engine().find("C")->sceneName(), "Other");
+    EXPECT_EQ(engine().find("A")->sceneName(), "Test");
     EXPECT_FALSE(engine().loadScene("Missing"));
     EXPECT_TRUE(logged(LogChannel::Fault, "no scene named 'Missing'"));
 }

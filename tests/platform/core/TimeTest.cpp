@@ -235,3 +235,30 @@ TEST_F(Frames, SeededRandomReplays) {
     }
     EXPECT_EQ(r.range(5, 5), 5);
 }
+
+TEST_F(Frames, HeadlessRunWithASeedReplaysExactly) {
+    struct Wanderer : Component {
+        std::vector<float>* trace = nullptr;
+        void onFixedUpdate() override {
+            Vec2 d = engine().random().insideUnitCircle();
+            transform().translate(Vec3(d.x, 0.f, d.y) * static_cast<float>(engine().time().deltaTime));
+        }
+        void onUpdate() override { trace->push_back(transform().position().x + transform().position().z); }
+    };
+    auto run = [this](uint32_t seed) {
+        auto options = defaultOptions();
+        options.seed = seed;
+        restart(options);
+        std::vector<float> trace;
+        for (int i = 0; i < 5; ++i) engine().createObject("W")->addComponent<Wanderer>().trace = &trace;
+        engine().timers().interval(0.5, [&](int64_t) { trace.push_back(engine().random().range(0.f, 1.f)); });
+        step(300);
+        shutdown();
+        return trace;
+    };
+    auto a = run(7), b = run(7), c = run(8);
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+    restart();
+}
