@@ -50,12 +50,26 @@ bool GameServer::start(std::string& why) {
         res.status = a.status;
         if (a.status != 304) res.set_content(a.body, "text/plain");
     });
-    server->Post(kLogEventPath, [this](const httplib::Request& req, httplib::Response& res) {
+    // The game posts its JSON events under a form content type. Read through a content reader
+    // the body stays the bytes as sent: no form parsing and no form size limit.
+    server->Post(kLogEventPath, [this](const httplib::Request& req, httplib::Response& res,
+                                       const httplib::ContentReader& reader) {
         RecordedRequest rec;
         rec.path = req.path;
         rec.contentType = req.get_header_value("Content-Type");
         rec.contentLength = req.get_header_value("Content-Length");
-        rec.body = req.body;
+        if (req.is_multipart_form_data()) {
+            // Would be split into parts, so it cannot be kept as sent; the game never sends it.
+            rec.failure = "multipart body";
+            record(rec);
+            res.status = 415;
+            res.set_content("Error", "text/plain");
+            return;
+        }
+        reader([&](const char* data, size_t length) {
+            rec.body.append(data, length);
+            return true;
+        });
         rec.decoded = true;
         int status = 200;
         {

@@ -2,7 +2,7 @@
 // The local game server: HTTPS on loopback only, with
 //   "/Projects/DUVUZEV/DUVUZEV_Protocol.aspx"  the game-server protocol, decoded strictly;
 //                                               answered from a script (GameScript.h)
-//   "/DUVUZEV/LogEvent"                         the log server's route; keeps the raw body
+//   "/DUVUZEV/LogEvent"                         the log server's route; keeps the raw body as sent
 // Every request is recorded. Tests run it inside their process; tools/gameserver/main.cpp
 // runs it as a program. All public operations are safe from any thread.
 

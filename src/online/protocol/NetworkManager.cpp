@@ -26,8 +26,8 @@ std::string NetworkManager::ServerURL() {
 }
 
 void NetworkManager::onCreate() {
-    if (!dataList_) dataList_ = gameObject().getComponent<NetworkDataList>();
-    if (!loadingUI_) loadingUI_ = gameObject().getComponentInChildren<NetworkLoadingUI>(true);
+    list();
+    overlay();
 }
 
 void NetworkManager::onDestroy() {
@@ -45,7 +45,17 @@ void NetworkManager::SetProtocolHandler(std::string protocolName, ProtocolRespon
     handlers_[std::move(protocolName)] = std::move(response);
 }
 
-NetworkDataList* NetworkManager::list() { return dataList_.get(); }
+// Looked up again while missing: the core object may get its queue and overlay after this
+// component, and a request must still find them.
+NetworkDataList* NetworkManager::list() {
+    if (!dataList_) dataList_ = gameObject().getComponent<NetworkDataList>();
+    return dataList_.get();
+}
+
+NetworkLoadingUI* NetworkManager::overlay() {
+    if (!loadingUI_) loadingUI_ = gameObject().getComponentInChildren<NetworkLoadingUI>(true);
+    return loadingUI_.get();
+}
 
 void NetworkManager::Request(const NetworkData& data) {
     if (auto* l = list(); l && data.IsAvailable()) l->listData.push_back(data);
@@ -59,7 +69,7 @@ void NetworkManager::Start_HTTPRequest() {
     netData = l->listData.front();
     NetworkHooks::Log("Start_HTTPRequest() / " + netData.ToJson());
     IsSending = true;
-    if (auto* ui = loadingUI_.get()) {
+    if (auto* ui = overlay()) {
         if (netData.LoadingType == NetworkDefine::LoadingType::Full) ui->Show_FullLoading();
         else if (netData.LoadingType == NetworkDefine::LoadingType::Semi) ui->Show_SemiLoading();
     }
@@ -163,7 +173,7 @@ void NetworkManager::ProtocolSwitch(const std::string& protocolName, NetworkDefi
 }
 
 void NetworkManager::hideOverlay() {
-    if (auto* ui = loadingUI_.get()) ui->Hide();
+    if (auto* ui = overlay()) ui->Hide();
 }
 
 }  // namespace duvuzev

@@ -6,7 +6,8 @@
 // a failure nothing is sent until the next Request call.
 //
 // A component on the core object, next to NetworkDataList; the overlay (NetworkLoadingUI)
-// sits on a child object. Both are found there at creation unless bound with Bind().
+// sits on a child object. Both are found there (at creation, and again while missing)
+// unless bound with Bind().
 // Main thread only.
 
 #include "online/protocol/NetworkData.h"
@@ -60,6 +61,7 @@ private:
     void ProtocolSwitch(const std::string& protocolName, NetworkDefine::ResponseCode code, const std::string& text);
     void hideOverlay();
     NetworkDataList* list();
+    NetworkLoadingUI* overlay();
 
     NetworkData netData;
     int continueErrorCount = 0;

@@ -269,6 +269,29 @@ TEST_F(NetworkManagerTest, TimeOutTakesTheErrorPathAndHidesTheOverlay) {
     EXPECT_EQ(manager_->ContinueErrorCount(), 1);
 }
 
+// The game builds its core object with the manager before the overlay.
+TEST_F(NetworkManagerTest, FindsAnOverlayMadeAfterIt) {
+    engine::GameObject* core = engine().createObject("OtherCore");
+    auto& list = core->addComponent<NetworkDataList>();
+    auto& manager = core->addComponent<NetworkManager>();
+    auto& ui = NetworkLoadingUI::CreateUnder(*core);
+    manager.Request(request(1));
+    EXPECT_TRUE(ui.gameObject().activeSelf());
+    EXPECT_TRUE(ui.NowFullLoading);
+    ASSERT_TRUE(runUntilReal([&] { return !manager.IsSending; }));
+    EXPECT_TRUE(list.listData.empty());
+    EXPECT_FALSE(ui.gameObject().activeSelf());
+}
+
+// Requests go on while the game is paused (time scale 0), e.g. under the pause popup.
+TEST_F(NetworkManagerTest, PollsInRealTime) {
+    engine().setTimeScale(0.0);
+    manager_->Request(request(1));
+    ASSERT_TRUE(finishSending());
+    EXPECT_EQ(answers_.size(), 1u);
+    EXPECT_TRUE(list_->listData.empty());
+}
+
 TEST_F(NetworkManagerTest, ForcedOverlayRefusesThreeHidesWhileRequestsAreQueued) {
     list_->listData.push_back(request(1));
     ui_->Show_FullLoading_Force();
