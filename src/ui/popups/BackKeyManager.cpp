@@ -1,8 +1,10 @@
 #include "ui/popups/BackKeyManager.h"
 
+#include <exception>
 #include <fmt/format.h>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "ui/popups/PopupLog.h"
 #include "ui/popups/UIPopUpManager.h"
 
@@ -15,8 +17,20 @@ void BackKeyManager::onStart() {
     // Not tied to the object: the poll goes on while the manager's object is inactive.
     poll_ = engine().timers().everyFrame([self](int64_t) {
         BackKeyManager* keys = self.get();
-        if (keys && keys->engine().input().getKeyDown(engine::Key::Escape)) keys->BackKeyProcess();
+        if (keys && keys->engine().input().getKeyDown(engine::Key::Escape)) keys->guardedProcess();
     });
+}
+
+// A timer whose callback throws is ended, and the back key would then be dead for the rest of
+// the run: a failure inside a popup's hide handler is reported here instead.
+void BackKeyManager::guardedProcess() {
+    try {
+        BackKeyProcess();
+    } catch (const std::exception& e) {
+        engine::log().fault("BackKeyManager / BackKeyProcess", e.what());
+    } catch (...) {
+        engine::log().fault("BackKeyManager / BackKeyProcess", "unknown failure");
+    }
 }
 
 void BackKeyManager::AddList(const std::string& _location, const std::string& _popupName, engine::GameObject* _go) {

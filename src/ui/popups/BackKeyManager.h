@@ -37,6 +37,8 @@ public:
     void onDestroy() override { poll_.dispose(); }
 
 private:
+    void guardedProcess();
+
     engine::Subscription poll_;
 };
 

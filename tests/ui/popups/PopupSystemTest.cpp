@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,11 @@ namespace {
 // Writes what happens to a popup into a shared journal.
 struct Journal : engine::Component {
     std::vector<std::string>* out = nullptr;
-    void onEnable() override { out->push_back("enable"); }
+    std::string enabledUnder;  // where the view was when its enable handlers last ran
+    void onEnable() override {
+        out->push_back("enable");
+        enabledUnder = gameObject().parent() ? gameObject().parent()->name() : "";
+    }
     void onDisable() override { out->push_back("disable"); }
     void OnShow() { out->push_back("show"); }
     void OnHide() { out->push_back("hide"); }
@@ -129,12 +134,15 @@ TEST_F(PopupTest, EnableHandlersRunBeforeOrAfterShowCallbackByIsView) {
     struct Case {
         bool isView;
         std::vector<std::string> want;
+        std::string enabledUnder;  // isView true: still parked under the pool, not yet moved
     };
-    for (const Case& c : {Case{true, {"enable", "show"}}, Case{false, {"show", "enable"}}}) {
+    for (const Case& c : {Case{true, {"enable", "show"}, "UIPopUpManager"}, Case{false, {"show", "enable"}, "SafeArea"}}) {
         for (int round = 0; round < 2; ++round) {  // the first show creates, the second reuses
             journal["PopUp_Status"].clear();
-            popups().Show("PopUp_Status", c.isView);
+            GameObject* view = popups().Show("PopUp_Status", c.isView);
             EXPECT_EQ(journal["PopUp_Status"], c.want) << "isView " << c.isView << " round " << round;
+            ASSERT_NE(view, nullptr);
+            EXPECT_EQ(view->getComponent<Journal>()->enabledUnder, c.enabledUnder) << "isView " << c.isView;
             popups().Hide("PopUp_Status");
         }
         popups().Dispose("PopUp_Status");
@@ -173,6 +181,25 @@ TEST_F(PopupTest, BackPressDropsTheEntryButLeavesAGamePopupOpen) {
     EXPECT_TRUE(logged(LogChannel::Debug, "BackKeyProcess() / Core / PopUp_Setting"));
     ui.pressBack();  // nothing left: nothing happens
     EXPECT_TRUE(view->activeInHierarchy());
+}
+
+TEST_F(PopupTest, BackKeyPollOutlivesADisabledManagerAndAFailingHandler) {
+    engine().resources().registerTemplate("PopUpPools/UI_PlayMenu",
+                                          [](engine::Engine& e) { return buildPopupShell(e, "UI_PlayMenu"); });
+    engine::UiDriver ui(engine());
+    GameObject* menu = popups().Show("UI_PlayMenu", true);
+    auto& hide = menu->getComponent<UIPopUpVisible>()->HideCallback;
+    engine::ListenerId broken = hide.addListener([] { throw std::runtime_error("hide handler failed"); });
+    ui.pressBack();  // closable: hidden, then its handler throws
+    EXPECT_FALSE(popups().CheckIsView("UI_PlayMenu"));
+    EXPECT_TRUE(logged(LogChannel::Fault, "hide handler failed"));
+    hide.removeListener(broken);
+
+    keys->setEnabled(false);  // the poll is not tied to the manager's object or state
+    popups().Show("UI_PlayMenu", true);
+    ui.pressBack();
+    EXPECT_FALSE(popups().CheckIsView("UI_PlayMenu"));
+    EXPECT_TRUE(keys->popupList.empty());
 }
 
 TEST_F(PopupTest, StaleEntriesAreDiscardedAHundredPerPress) {
