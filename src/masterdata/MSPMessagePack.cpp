@@ -63,10 +63,90 @@ void MSPReadFail(const MSPReadContext& at, std::string_view expected, const msgp
                                      kindName(found)));
 }
 
+namespace {
+
+// Walks the one value at the start of `bytes` without building anything and returns its
+// length. Every count or length a header declares is checked against the bytes that follow
+// it (each element takes at least one byte, each map entry two), and nesting against
+// kMSPMaxDepth; so once this passes, the parser never reserves more than the value can fill.
+size_t scanValue(std::span<const uint8_t> bytes) {
+    size_t pos = 0;
+    auto left = [&] { return uint64_t(bytes.size() - pos); };
+    auto need = [&](uint64_t n) {
+        if (n > left()) throw MSPDecodeError("the data ends inside a value");
+    };
+    auto bigEndian = [&](size_t width) {
+        need(width);
+        uint64_t v = 0;
+        for (size_t i = 0; i < width; ++i) v = (v << 8) | bytes[pos++];
+        return v;
+    };
+    // Items still owed by each open container, innermost last.
+    std::vector<uint64_t> open;
+    for (;;) {
+        need(1);
+        const uint8_t head = bytes[pos++];
+        uint64_t body = 0;   // bytes of a scalar, text or binary value after its header
+        uint64_t items = 0;  // values a container holds (two per map entry)
+        bool container = false;
+        if (head <= 0x7F || head >= 0xE0 || head == 0xC0 || head == 0xC2 || head == 0xC3) {
+        } else if ((head & 0xF0) == 0x80) {
+            container = true;
+            items = 2u * (head & 0x0Fu);
+        } else if ((head & 0xF0) == 0x90) {
+            container = true;
+            items = head & 0x0Fu;
+        } else if ((head & 0xE0) == 0xA0) {
+            body = head & 0x1Fu;
+        } else {
+            switch (head) {
+            case 0xC4: case 0xD9: body = bigEndian(1); break;
+            case 0xC5: case 0xDA: body = bigEndian(2); break;
+            case 0xC6: case 0xDB: body = bigEndian(4); break;
+            case 0xC7: body = bigEndian(1) + 1; break;  // ext: length, then a type byte
+            case 0xC8: body = bigEndian(2) + 1; break;
+            case 0xC9: body = bigEndian(4) + 1; break;
+            case 0xCC: case 0xD0: body = 1; break;
+            case 0xCD: case 0xD1: body = 2; break;
+            case 0xCA: case 0xCE: case 0xD2: body = 4; break;
+            case 0xCB: case 0xCF: case 0xD3: body = 8; break;
+            case 0xD4: body = 2; break;  // fixext: a type byte, then 1, 2, 4, 8 or 16 bytes
+            case 0xD5: body = 3; break;
+            case 0xD6: body = 5; break;
+            case 0xD7: body = 9; break;
+            case 0xD8: body = 17; break;
+            case 0xDC: container = true; items = bigEndian(2); break;
+            case 0xDD: container = true; items = bigEndian(4); break;
+            case 0xDE: container = true; items = 2 * bigEndian(2); break;
+            case 0xDF: container = true; items = 2 * bigEndian(4); break;
+            default: throw MSPDecodeError("malformed data (the byte C1 is never used)");
+            }
+        }
+        if (container) {
+            if (items > left())
+                throw MSPDecodeError(fmt::format("a container declares {} values but only {} bytes follow", items, left()));
+            if (open.size() >= kMSPMaxDepth)
+                throw MSPDecodeError(fmt::format("the nesting is deeper than {} levels", kMSPMaxDepth));
+            if (items > 0) {
+                open.push_back(items);
+                continue;
+            }
+        } else {
+            need(body);
+            pos += static_cast<size_t>(body);
+        }
+        // One value is complete; close every container it completes.
+        while (!open.empty() && --open.back() == 0) open.pop_back();
+        if (open.empty()) return pos;
+    }
+}
+
+}  // namespace
+
 msgpack::object_handle MSPUnpack(std::span<const uint8_t> bytes) {
-    // Each element takes at least one byte and each map entry two, so no honest header
-    // declares more than the input holds.
-    const size_t n = bytes.size();
+    // The scan finds the one value and vouches for every size in it; the parser then sees
+    // that value alone, with limits no honest header of it exceeds.
+    const size_t n = scanValue(bytes);
     msgpack::unpack_limit limit(/*array*/ n, /*map*/ n / 2, /*str*/ n, /*bin*/ n, /*ext*/ n, kMSPMaxDepth);
     size_t offset = 0;
     try {

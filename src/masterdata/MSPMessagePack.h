@@ -107,8 +107,9 @@ void MSPRead(const msgpack::object& o, MSPList<T>& out, const MSPReadContext& at
 }
 
 // Parses the one top-level value at the start of `bytes`; whatever follows it is ignored.
-// Every container and text size is capped by the input's length and nesting is bounded,
-// so a hostile header cannot make the parser reserve more than the input can fill.
+// Before anything is reserved, every container and text size is checked against the bytes
+// that follow its header and nesting is bounded, so a hostile header cannot make the parser
+// reserve more than the input can fill.
 msgpack::object_handle MSPUnpack(std::span<const uint8_t> bytes);
 
 // Deepest nesting a resource may use; the tables need three levels.

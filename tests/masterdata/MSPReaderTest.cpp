@@ -154,6 +154,42 @@ TEST(MSPReader, ItemEtcGapIsSkippedWhateverItHolds) {
     EXPECT_EQ(b->Icon, std::string("i"));
 }
 
+TEST(MSPReader, SkippedPositionsMayHoldEveryValueForm) {
+    // Whatever a gap position holds is stepped over whole; the Icon after it still reads.
+    const std::vector<uint8_t> forms[] = {
+        Bytes({0xC2}),                                   // false
+        Bytes({0xC4, 0x02, 0xAA, 0xBB}),                 // bin8
+        Bytes({0xC5, 0x00, 0x01, 0xAA}),                 // bin16
+        Bytes({0xC6, 0x00, 0x00, 0x00, 0x01, 0xAA}),     // bin32
+        Bytes({0xC7, 0x02, 0x05, 0xAA, 0xBB}),           // ext8: length, type, data
+        Bytes({0xC8, 0x00, 0x01, 0x05, 0xAA}),           // ext16
+        Bytes({0xC9, 0x00, 0x00, 0x00, 0x00, 0x05}),     // ext32, empty
+        Bytes({0xD4, 0x05, 0xAA}),                       // fixext1
+        Bytes({0xD5, 0x05, 0xAA, 0xBB}),                 // fixext2
+        Bytes({0xD6, 0x05, 1, 2, 3, 4}),                 // fixext4
+        Bytes({0xD7, 0x05, 1, 2, 3, 4, 5, 6, 7, 8}),     // fixext8
+        Bytes({0xD8, 0x05, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}),  // fixext16
+        Bytes({0xD9, 0x01, 'x'}),                        // str8
+        Bytes({0xDA, 0x00, 0x01, 'x'}),                  // str16
+        Bytes({0xCB, 0x3F, 0xF8, 0, 0, 0, 0, 0, 0}),     // float64
+        Bytes({0xCF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}),  // uint64 max
+        Bytes({0xDC, 0x00, 0x02, 0x01, 0x02}),           // array16
+        Bytes({0xDD, 0x00, 0x00, 0x00, 0x01, 0x90}),     // array32 holding an empty array
+        Bytes({0xDE, 0x00, 0x01, 0xA1, 'a', 0x80}),      // map16
+        Bytes({0xDF, 0x00, 0x00, 0x00, 0x00}),           // map32, empty
+    };
+    for (const auto& form : forms) {
+        std::vector<std::vector<uint8_t>> elements{Bytes({1}), form, Bytes({0xC0}), Bytes({0xC0}), Bytes({0xC0}),
+                                                   Bytes({0xC0}), Bytes({0xC0}), Bytes({0xC0}), Bytes({0xA1, 'i'})};
+        auto row = DecodeRow<MSP_Item_ETC>(OneRow("Item_ETC_Gold", elements), "Item_ETC_Gold");
+        ASSERT_TRUE(row) << "form " << int(form[0]);
+        EXPECT_EQ(row->Icon, std::string("i")) << "form " << int(form[0]);
+    }
+    // The one byte MessagePack never uses is refused wherever it stands.
+    std::vector<std::vector<uint8_t>> unused{Bytes({1}), Bytes({0xC1})};
+    EXPECT_THROW(MSPDecodeTable<MSP_Item_ETC>(OneRow("Item_ETC_Gold", unused)), MSPDecodeError);
+}
+
 TEST(MSPReader, TableLevelRules) {
     // A nil record is kept as a null row under its key.
     auto nilRow = MSPDecodeTable<MSP_Character>(Bytes({0x81, 0xA1, 'c', 0xC0}));

@@ -193,6 +193,10 @@ TEST_F(ShippedTables, MatchRows) {
         EXPECT_LE(len(zone->Var_list_float_0), radii) << "Game_Base_MapSizeControl_FreeForAll: more waits than radii";
         EXPECT_LE(len(zone->Var_list_float_1), radii) << "Game_Base_MapSizeControl_FreeForAll: more shrinks than radii";
         for (size_t i = 0; i < radii; ++i) EXPECT_GT((*zone->Var_list_int_0)[i], 0) << "radius " << i;
+        // The zone only shrinks: a growing step would get a negative default shrink time.
+        for (size_t i = 1; i < radii; ++i)
+            EXPECT_LT((*zone->Var_list_int_0)[i], (*zone->Var_list_int_0)[i - 1])
+                << "Game_Base_MapSizeControl_FreeForAll radius " << i << " is not smaller than the one before";
         if (auto ratio = base("Game_Base_GetRatio_FreeForAll")) {
             EXPECT_GE(len(ratio->Var_list_float_0), radii) << "Game_Base_GetRatio_FreeForAll: one ratio per zone step";
         }
