@@ -80,7 +80,9 @@ public:
 
     // True from creation (delay included) until it completes or is killed.
     bool isPlaying(TweenId id) const;
-    // Elapsed fraction of the current run, 0 to 1 (0 during the delay, 1 once complete).
+    // Elapsed fraction of the current run, 0 to 1: 0 during the delay, 1 in the callbacks at
+    // the end of a run (also in those of a kill with completion). Once the tween has ended (in
+    // its onComplete too) the id is stale and this reads 0.
     float elapsedFraction(TweenId id) const;
     int completedLoops(TweenId id) const;
     size_t playingCount() const;

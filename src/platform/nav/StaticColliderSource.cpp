@@ -51,7 +51,9 @@ void appendCollider(NavGeometry& out, const Collider& c) {
 }
 
 void walk(NavGeometry& out, const GameObject& obj) {
-    if (!obj.activeInHierarchy()) return;
+    // A map destroyed this frame is still active until the frame's end; the map loaded in its
+    // place is what a rescan must see.
+    if (!obj.activeInHierarchy() || obj.destroyPending()) return;
     if (obj.layer() == layers::StaticObjects)
         for (const Collider* c : obj.getComponents<Collider>())
             if (c->isActiveAndEnabled() && !c->isTrigger()) appendCollider(out, *c);

@@ -56,11 +56,20 @@ void KinematicCharacterMotor::simulate(PhysicsWorld& world, float dt) {
     motor_.setPosition(transform().position());
     motor_.setRotation(transform().rotation());
     CollisionWorldTrace trace(world.collisionWorld(), self_);
+    simulating_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{simulating_};
     motor_.step(dt, trace);
     transform().setPosition(motor_.position());
     transform().setRotation(motor_.rotation());
     if (Collider* c = resolve(self_)) world.syncCollider(*c);
 }
+
+Vec3 KinematicCharacterMotor::position() const { return simulating_ ? motor_.position() : transform().position(); }
+
+Quat KinematicCharacterMotor::rotation() const { return simulating_ ? motor_.rotation() : transform().rotation(); }
 
 void KinematicCharacterMotor::setPosition(const Vec3& position) {
     transform().setPosition(position);

@@ -33,6 +33,11 @@ public:
     const MotorSettings& settings() const { return motor_.settings(); }
     void setSettings(const MotorSettings& s) { motor_.setSettings(s); }
 
+    // Where the character stands in the step being run (after overlap recovery and ground
+    // snapping, before the move), or its object's place between steps. Controllers read this,
+    // not the transform, inside their callbacks: the transform is written only after the move.
+    Vec3 position() const;
+    Quat rotation() const;
     // Moves the object (and its collider) there at once; no interpolation carries it over.
     void setPosition(const Vec3& position);
     void setRotation(const Quat& rotation);
@@ -77,6 +82,7 @@ private:
     PhysicsWorld* world_ = nullptr;  // set while registered
     ColliderId self_{};
     bool warnedNoCapsule_ = false;
+    bool simulating_ = false;
 };
 
 }  // namespace engine

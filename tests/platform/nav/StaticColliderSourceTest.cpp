@@ -56,4 +56,34 @@ TEST_F(StaticColliderSourceTest, RescanSeesTheMapCollidersAndOnlyThem) {
     EXPECT_EQ(straight[0].points.size(), 2u);
 }
 
+// The map is replaced by destroying the old copy (at the frame's end) and loading a new one;
+// a rescan in that same frame must not route around the old map's walls.
+TEST_F(StaticColliderSourceTest, ARescanInTheFrameOfAMapChangeSeesOnlyTheNewMap) {
+    map = engine().createObject("BG_1");
+    box("Floor", {0, -0.5f, 0}, {20, 0.5f, 20});
+    box("Wall", {0, 1.5f, 0}, {0.5f, 1.5f, 15});
+    useStaticCollidersForNavigation(engine());
+    ASSERT_EQ(Navigation::of(engine()).rescan(), NavBuildStatus::Ok);
+
+    engine().destroy(map);
+    map = engine().createObject("BG_1");
+    box("Floor", {0, -0.5f, 0}, {20, 0.5f, 20});
+    ASSERT_EQ(Navigation::of(engine()).rescan(), NavBuildStatus::Ok);
+    auto straight = pathFromWestToEast();
+    ASSERT_EQ(straight.size(), 1u);
+    ASSERT_TRUE(straight[0].found());
+    EXPECT_EQ(straight[0].points.size(), 2u);
+
+    // An unreachable target on the new map answers, as failed.
+    engine().destroy(map);
+    step();
+    map = engine().createObject("BG_1");
+    box("Floor", {-5, -0.5f, 0}, {5, 0.5f, 5});
+    ASSERT_EQ(Navigation::of(engine()).rescan(), NavBuildStatus::Ok);
+    auto failed = pathFromWestToEast();
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_FALSE(failed[0].found());
+    EXPECT_TRUE(failed[0].points.empty());
+}
+
 }  // namespace engine

@@ -19,6 +19,7 @@ struct Runner : Component, ICharacterController {
     }
     void UpdateRotation(Quat&, float) override {}
     void UpdateVelocity(Vec3& v, float dt) override {
+        positionInStep = motor->position();
         testing::walkerVelocity(rules, motor->characterUp(), motor->groundingStatus(),
                                 [&](float t) { motor->leaveGround(t); }, v, dt);
     }
@@ -38,6 +39,7 @@ struct Runner : Component, ICharacterController {
     testing::WalkerRules rules;
     std::string lastHit;
     int steps = 0;
+    Vec3 positionInStep{-1.f};
 };
 
 class KinematicCharacterMotorTest : public testing::EngineTest {
@@ -113,6 +115,18 @@ TEST_F(KinematicCharacterMotorTest, SetPositionIsSeenAtOnceAndATeleportOfTheObje
     r.transform().setPosition({-20.f, 0.f, 0.f});
     physicsSteps(1);
     EXPECT_NEAR(r.transform().position().x, -20.f, 1e-4f);
+}
+
+// The game's velocity rule compares the motor's position with the ground point: inside the step
+// that is the snapped position, not the transform the last step wrote.
+TEST_F(KinematicCharacterMotorTest, ControllersReadThePositionOfTheRunningStep) {
+    Runner& r = runner("P", {0.f, 0.f, 0.f});
+    physicsSteps(5);
+    r.transform().setPosition({0.f, 0.3f, 0.f});  // lifted a little: stable ground pulls it back
+    physicsSteps(1);
+    EXPECT_NEAR(r.positionInStep.y, 0.f, 0.03f);
+    EXPECT_NEAR(r.motor->groundingStatus().groundPoint.y, 0.f, 0.03f);
+    EXPECT_EQ(r.motor->position(), r.transform().position());  // between steps: the object's place
 }
 
 TEST_F(KinematicCharacterMotorTest, TheEnginesFixedStepDrivesEnabledMotorsOnly) {

@@ -1,0 +1,137 @@
+#include "platform/graph/GraphRunner.h"
+
+#include <fmt/format.h>
+
+#include "platform/core/Engine.h"
+
+namespace engine {
+
+bool GraphRunner::setGraph(std::shared_ptr<const DecisionGraph> graph) {
+    stop(GraphResult::Interrupted);
+    if (!graph) {
+        graph_.reset();
+        return true;
+    }
+    if (const std::string fault = graph->check(); !fault.empty()) {
+        engine().log().error(fmt::format("GraphRunner / SetGraph / {} / {}", gameObject().name(), fault));
+        graph_.reset();
+        return false;
+    }
+    graph_ = std::move(graph);
+    return true;
+}
+
+std::string_view GraphRunner::currentState() const {
+    if (!running_ || !graph_ || current_ < 0) return {};
+    return graph_->at(current_).name;
+}
+
+bool GraphRunner::start() {
+    if (running_) {
+        ++epoch_;
+        leave();
+    }
+    // Read after the exit action: it may have replaced the graph.
+    if (!graph_) {
+        engine().log().error(fmt::format("GraphRunner / Start / {} / no graph", gameObject().name()));
+        running_ = false;
+        return false;
+    }
+    running_ = true;
+    ++epoch_;
+    queue_.clear();
+    result_ = GraphResult::None;
+    enter(graph_->startIndex());
+    pump();
+    return true;
+}
+
+void GraphRunner::stop(GraphResult result) {
+    if (!running_) return;
+    running_ = false;
+    ++epoch_;
+    queue_.clear();
+    result_ = result;
+    leave();
+}
+
+bool GraphRunner::sendEvent(std::string_view event) {
+    if (!running_) return false;
+    queue_.emplace_back(event);
+    pump();
+    return true;
+}
+
+void GraphRunner::onUpdate() {
+    if (!running_ || current_ < 0 || !graph_) return;
+    stateTime_ += static_cast<float>(engine().time().deltaTime);
+    const DecisionGraph::State& s = graph_->at(current_);
+    if (s.timeout < 0.f || stateTime_ < s.timeout) return;
+    const std::shared_ptr<const DecisionGraph> keep = graph_;
+    // Counts as a dispatch of its own: the events its actions send follow it.
+    pumping_ = true;
+    transitionTo(keep->find(s.timeoutTarget));
+    pumping_ = false;
+    pump();
+}
+
+void GraphRunner::run(const DecisionGraph::State& state, bool entering) {
+    const DecisionGraph::Action& action = entering ? state.onEnter : state.onExit;
+    if (!action) return;
+    try {
+        action(*this);
+    } catch (...) {
+        engine().log().fault(fmt::format("GraphRunner {} of state \"{}\" on '{}'", entering ? "onEnter" : "onExit",
+                                         state.name, gameObject().name()),
+                             describeCurrentException());
+    }
+}
+
+void GraphRunner::enter(int state) {
+    current_ = state;
+    stateTime_ = 0.f;
+    if (!graph_ || state < 0) return;
+    const std::shared_ptr<const DecisionGraph> keep = graph_;  // an action may replace the graph
+    run(keep->at(state), true);
+}
+
+void GraphRunner::leave() {
+    const int state = current_;
+    current_ = -1;
+    stateTime_ = 0.f;
+    if (!graph_ || state < 0) return;
+    const std::shared_ptr<const DecisionGraph> keep = graph_;
+    run(keep->at(state), false);
+}
+
+void GraphRunner::transitionTo(int state) {
+    if (state < 0) return;
+    const uint64_t epoch = epoch_;
+    leave();
+    // An exit action that stopped or restarted the graph has the last word.
+    if (epoch != epoch_ || !running_) return;
+    enter(state);
+}
+
+void GraphRunner::pump() {
+    if (pumping_) return;
+    pumping_ = true;
+    int transitions = 0;
+    while (running_ && !queue_.empty() && graph_) {
+        const std::string event = std::move(queue_.front());
+        queue_.pop_front();
+        const int target = graph_->targetOf(current_, event);
+        if (target < 0) continue;
+        if (++transitions > kMaxTransitionsPerDispatch) {
+            engine().log().error(fmt::format("GraphRunner / SendEvent / {} / more than {} transitions in one dispatch "
+                                             "at \"{}\"; {} waiting events dropped",
+                                             gameObject().name(), kMaxTransitionsPerDispatch, event, queue_.size() + 1));
+            queue_.clear();
+            break;
+        }
+            transitionTo(target);
+    }
+    pumping_ = false;
+}
+
+}  // namespace engine
