@@ -55,7 +55,10 @@ void Core::SetInstance() {
             return;
         }
         _instance = core;
-        core->Init();
+        // Asked for inside another build (a scene builder), the copy's managers get their
+        // creation hooks only when that build ends; initialising now would open the user data
+        // before its store exists and lose it. The core's first frame initialises it then.
+        if (core->created()) core->Init();
         return;
     }
     _instance = obj->getComponent<Core>();

@@ -58,7 +58,8 @@ public:
     engine::Ref<CrosspromotionManager> crosspromotionManager;
 
     // The current core: the object "Core" when there is one (nullptr, with a log line, when it
-    // lacks the component), else a new copy of the template "Core", initialised at once.
+    // lacks the component), else a new copy of the template "Core", initialised at once (asked
+    // for while another scene or template builds, at its first frame instead).
     static Core* Instance();
     static void SetInstance();
 

@@ -51,7 +51,7 @@ std::string CurrencyUtils::ToCostString(double d) {
         double inUnit = d / u.exact;
         if (inUnit >= 1.0) return numfmt::format(cutToHundredths(static_cast<float>(inUnit)), "0.##") + u.letter;
     }
-    return numfmt::format(static_cast<float>(d), "N0");
+    return numfmt::format(d, "N0");
 }
 
 std::string CurrencyUtils::ToCostString(int32_t n) { return ToCostString(static_cast<float>(n)); }

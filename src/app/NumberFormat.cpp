@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <fmt/format.h>
 
 namespace duvuzev::numfmt {
@@ -34,9 +33,10 @@ Decimal exactDecimal(double v) {
     double a = std::fabs(v);
     if (a == 0) return d;
     // 767 significant digits cover the longest expansion of a double (the smallest subnormal).
+    // fmt, not printf: the C library would write the process locale's decimal mark.
     char buf[840];
-    std::snprintf(buf, sizeof buf, "%.780e", a);
-    std::string_view s(buf);
+    auto written = fmt::format_to_n(buf, sizeof buf, "{:.780e}", a);
+    std::string_view s(buf, std::min(written.size, sizeof buf));
     size_t e = s.find('e');
     d.digits.push_back(s[0]);
     for (size_t i = 2; i < e; ++i) d.digits.push_back(s[i]);

@@ -6,6 +6,7 @@
 
 #include "app/AppMasterData.h"
 #include "app/GameUtils.h"
+#include "app/InstantDeviceID.h"
 #include "app/NumberFormat.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/DataDir.h"
@@ -43,6 +44,14 @@ std::string UserSecureDataManager::FileNameFor(std::string_view preference) {
         engine::log().fault("UserSecureDataManager",
                             fmt::format("the preference \"{}\" is not a bare file name ({}); using \"{}\"",
                                         kFileNamePreference, check.error, kDefaultFileName));
+        return kDefaultFileName;
+    }
+    // The identity file is written at every change; sharing it would put the user data on
+    // storage outside the lifecycle events.
+    if (preference == InstantDeviceID::kFileName) {
+        engine::log().fault("UserSecureDataManager",
+                            fmt::format("the preference \"{}\" names the identity file; using \"{}\"",
+                                        kFileNamePreference, kDefaultFileName));
         return kDefaultFileName;
     }
     return std::string(preference);

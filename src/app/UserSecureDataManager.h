@@ -15,7 +15,8 @@
 // A stored text that does not read as its type gives the accessor's default.
 //
 // The file name is the preference "DefDataKey" when it is a bare file name inside the data
-// folder, else "arbszPsOCg.es" (a refused preference is reported on the always-on sink).
+// folder (and not the identity file), else "arbszPsOCg.es" (a refused preference is reported on
+// the always-on sink).
 
 #include <array>
 #include <cstdint>

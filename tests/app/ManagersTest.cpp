@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "app/AppFixture.h"
 #include "app/AppMasterData.h"
 #include "app/Core.h"
@@ -228,6 +231,45 @@ TEST(LocalizationTables, BothLanguagesHoldTheSameKeys) {
     EXPECT_EQ(loc.translate("Text_None"), "");
     EXPECT_FALSE(loc.setCurrentLanguage("Klingon"));
     EXPECT_EQ(loc.currentLanguage(), "English");
+}
+
+// The short status labels of the character list come from the status sheet's SimpleText_Key
+// column and are filled with one value: each needs a text with "{[0]}" in both languages.
+TEST(LocalizationTables, EveryStatusLabelOfTheBalanceSheetHasItsTexts) {
+    std::ifstream in(std::string(DUVUZEV_BALANCE_DIR) + "/Status_Type.csv");
+    ASSERT_TRUE(in) << "Status_Type.csv";
+    auto cells = [](const std::string& line) {
+        std::vector<std::string> out(1);
+        bool quoted = false;
+        for (char c : line) {
+            if (c == '"') quoted = !quoted;
+            else if (c == ',' && !quoted) out.emplace_back();
+            else if (c != '\r') out.back().push_back(c);
+        }
+        return out;
+    };
+    std::string line;
+    std::getline(in, line);
+    auto header = cells(line);
+    auto column = std::find(header.begin(), header.end(), "SimpleText_Key");
+    ASSERT_NE(column, header.end());
+    size_t at = static_cast<size_t>(column - header.begin());
+    std::vector<std::string> keys;
+    while (std::getline(in, line)) {
+        auto row = cells(line);
+        if (row.size() > at && !row[at].empty() && row[at] != "Text_None") keys.push_back(row[at]);
+    }
+    ASSERT_FALSE(keys.empty());
+
+    engine::Engine e(engine::Engine::Options{1, 1.0 / 60, false, false});
+    Localization& loc = Localization::of(e);
+    for (const char* language : {"Korean", "English"}) {
+        ASSERT_TRUE(loc.setCurrentLanguage(language));
+        for (const auto& key : keys) {
+            EXPECT_TRUE(loc.hasTerm(key)) << language << " " << key;
+            EXPECT_NE(loc.translate(key).find("{[0]}"), std::string::npos) << language << " " << key;
+        }
+    }
 }
 
 }  // namespace

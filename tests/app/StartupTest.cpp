@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "app/AppFixture.h"
 #include "app/GameUtils.h"
+#include "app/Localization.h"
 
 namespace duvuzev {
 namespace {
@@ -131,6 +132,34 @@ TEST_F(StartupTest, ASecondCoreRemovesItselfBeforeInit) {
     EXPECT_EQ(cores, 1);
 }
 
+TEST_F(StartupTest, ASecondCoreLeavesTheFirstOnesLanguage) {
+    Core* first = Core::Instance();
+    ASSERT_TRUE(engine().loadScene("Core"));
+    step(2);
+    EXPECT_EQ(Core::Instance(), first);
+    EXPECT_EQ(Localization::of(engine()).currentLanguage(), "Korean");
+}
+
+// A scene whose builder asks for the core: the template copy is made inside that build, so its
+// managers are not created yet when Instance() returns; they must still be set up in order.
+TEST_F(StartupTest, CoreAskedForWhileAnotherSceneBuilds) {
+    engine().scenes().add("Asker", [](engine::Engine& e) {
+        e.createObject("Asker");
+        Core::Instance();
+    });
+    ASSERT_TRUE(engine().loadScene("Asker"));
+    step(2);
+    Core* core = Core::Instance();
+    ASSERT_NE(core, nullptr);
+    EXPECT_TRUE(core->IsInit());
+    EXPECT_TRUE(core->userSecureDataManager->IsAvailable());
+    EXPECT_EQ(Localization::of(engine()).currentLanguage(), "Korean");
+    core->userSecureDataManager->AddGold(5);
+    engine().sendApplicationPause(true);
+    relaunch();
+    EXPECT_EQ(Core::Instance()->userSecureDataManager->GetGold(), 5);
+}
+
 TEST_F(StartupTest, CoreObjectWithoutTheComponent) {
     StaticSet::IsLog = true;
     engine().createObject("Core");
@@ -181,9 +210,9 @@ TEST_F(StartupTest, DebugConsoleOnlyWithTheLogSwitch) {
     engine().loadScene(kEntrySceneName);
     step(3);
     EXPECT_FALSE(DebugConsole::of(engine()).started());
-    // The master data writes its own line past the switch (its log does not follow it yet).
-    for (const auto& line : logs().lines(engine::LogChannel::Debug))
-        if (line.rfind("MSPManager", 0) != 0) ADD_FAILURE() << line;
+    // Every subsystem's developer lines follow the switch.
+    for (auto channel : {engine::LogChannel::Debug, engine::LogChannel::Error})
+        for (const auto& line : logs().lines(channel)) ADD_FAILURE() << line;
 }
 
 TEST_F(StartupTest, DebugOptionsThroughTheConsole) {

@@ -115,6 +115,20 @@ TEST_F(UserDataTest, DatesKeepTheirKindAcrossALaunch) {
 
     store().SetCheckTimeLoginRewardDate(engine::DateTime::minValue());
     EXPECT_EQ(store().GetCheckTimeLoginRewardDate(), engine::DateTime::minValue());
+
+    // 0001-01-01 of every kind comes back as it went in, across a launch too (a local date
+    // east of UTC must not slip before the calendar's start).
+    for (auto kind : {engine::DateTimeKind::Unspecified, engine::DateTimeKind::Utc, engine::DateTimeKind::Local}) {
+        store().SetCheckTimeLoginRewardDate(engine::DateTime::minValue(kind));
+        UserData_Ads first;
+        first.lastUpdateTime = engine::DateTime::minValue(kind);
+        store().SetUserData_Ads("K", first);
+        engine().sendApplicationPause(true);
+        relaunch();
+        EXPECT_EQ(store().GetCheckTimeLoginRewardDate(), engine::DateTime::minValue(kind)) << int(kind);
+        ASSERT_TRUE(store().GetUserData_Ads("K")) << int(kind);
+        EXPECT_EQ(store().GetUserData_Ads("K")->lastUpdateTime, engine::DateTime::minValue(kind)) << int(kind);
+    }
 }
 
 TEST_F(UserDataTest, StorageIsWrittenOnlyAtLifecycleEvents) {
@@ -155,7 +169,7 @@ TEST_F(UserDataTest, DefDataKeyPicksAnotherFileButOnlyABareName) {
     EXPECT_EQ(store().SavePath(), "other.es");
     EXPECT_EQ(store().GetGold(), 0);
 
-    for (const char* bad : {"../escape.es", "/etc/passwd", "sub/dir.es", ".hidden"}) {
+    for (const char* bad : {"../escape.es", "/etc/passwd", "sub/dir.es", ".hidden", "wviWxztIio.es"}) {
         prefs().setString("DefDataKey", bad);
         ASSERT_TRUE(prefs().save());
         relaunch();
