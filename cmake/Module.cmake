@@ -1,12 +1,18 @@
-# duvuzev_module(NAME dir DEPS ...): a static library of every .cpp under dir.
-# Sources are globbed so a new file pair needs no CMake edit.
-function(duvuzev_module name dir)
-  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+# duvuzev_sources(NAME dir): sets `srcs` to every .cpp under dir (globbed, so a new file pair
+# needs no CMake edit). A macro so that, for a folder with no sources yet, its return() leaves the
+# calling function and the target is skipped.
+macro(duvuzev_sources name dir)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
   if(NOT srcs)
     message(STATUS "${name}: no sources yet, skipped")
     return()
   endif()
+endmacro()
+
+# duvuzev_module(NAME dir DEPS ...): a static library of every .cpp under dir.
+function(duvuzev_module name dir)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  duvuzev_sources(${name} ${dir})
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${M_DEPS})
@@ -16,11 +22,7 @@ endfunction()
 # duvuzev_test(NAME dir DEPS ...): one GoogleTest executable of every .cpp under dir.
 function(duvuzev_test name dir)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
-  if(NOT srcs)
-    message(STATUS "${name}: no sources yet, skipped")
-    return()
-  endif()
+  duvuzev_sources(${name} ${dir})
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${M_DEPS} duvuzev_test_support GTest::gtest GTest::gmock GTest::gtest_main)
@@ -67,11 +69,7 @@ endfunction()
 # duvuzev_bench(NAME dir DEPS ...): one Google Benchmark executable of every .cpp under dir.
 function(duvuzev_bench name dir)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
-  if(NOT srcs)
-    message(STATUS "${name}: no sources yet, skipped")
-    return()
-  endif()
+  duvuzev_sources(${name} ${dir})
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${M_DEPS} benchmark::benchmark benchmark::benchmark_main)
