@@ -2,6 +2,7 @@
 
 #include "app/AppSwitch.h"
 #include "app/Core.h"
+#include "app/CoreExtensions.h"
 #include "app/DebugOptions.h"
 #include "app/EtcItemManager.h"
 #include "app/GameCanvas.h"
@@ -80,6 +81,7 @@ engine::GameObject* buildCoreObject(engine::Engine& e) {
     core.networkDataList = &obj->addComponent<NetworkDataList>();
     core.networkManager = &obj->addComponent<NetworkManager>();
     core.networkLoadingUI = &NetworkLoadingUI::CreateUnder(*obj);
+    CoreExtensions::BuildAll(e, *obj, core);
     return obj;
 }
 

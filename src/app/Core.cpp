@@ -3,6 +3,7 @@
 #include <exception>
 #include <fmt/format.h>
 
+#include "app/CoreExtensions.h"
 #include "app/GameUtils.h"
 #include "app/LocalizationDataManager.h"
 #include "app/StaticSet.h"
@@ -99,9 +100,12 @@ void Core::Init() {
     initStep("UserSecureDataManager", [&] {
         if (userSecureDataManager) userSecureDataManager->Init();
     });
+    CoreExtensions::InitAll(CoreInitStep::AfterUserData, *this);
+    CoreExtensions::InitAll(CoreInitStep::AdMediation, *this);
     initStep("LocalizationDataManager", [&] {
         if (localizationDataManager) localizationDataManager->SetLanguage();
     });
+    CoreExtensions::InitAll(CoreInitStep::AfterLanguage, *this);
 }
 
 }  // namespace duvuzev

@@ -1,9 +1,12 @@
 #include "app/StartLoader.h"
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 #include <fmt/format.h>
 
 #include "app/Core.h"
+#include "app/CoreExtensions.h"
 #include "app/GameCanvas.h"
 #include "app/GameSoundManager.h"
 #include "app/GameUtils.h"
@@ -16,10 +19,6 @@ namespace duvuzev {
 engine::Ref<StartLoader> StartLoader::_instance;
 
 namespace {
-StartupHooks& hooks() {
-    static StartupHooks h;
-    return h;
-}
 [[maybe_unused]] const bool kResetRegistered = [] {
     engine::Statics::registerReset([] { StartLoader::ResetForTests(); });
     return true;
@@ -32,10 +31,7 @@ void addSceneIfRegistered(engine::Engine& e, const char* name) {
 
 void StartLoader::ResetForTests() {
     _instance.reset();
-    hooks() = {};
 }
-
-void StartLoader::SetStartupHooks(StartupHooks h) { hooks() = std::move(h); }
 
 StartLoader* StartLoader::Instance() {
     SetInstance();
@@ -80,7 +76,9 @@ engine::Task<void> StartLoader::RunStartup() {
     int step = 0;
     try {
         step = 1;
-        if (hooks().callCrosspromotion) hooks().callCrosspromotion();
+        if (Core* core = Core::Instance())
+            for (const CoreExtension& ext : CoreExtensions::All())
+                if (ext.startupRequest) ext.startupRequest(*core);
         AddLoadingProcess();
         co_await engine::endOfFrame();
         if (!self) co_return;
@@ -93,8 +91,16 @@ engine::Task<void> StartLoader::RunStartup() {
         if (!self) co_return;
 
         step = 3;
-        if (hooks().prepareMatch && engine().isSceneLoaded("GamePlay")) co_await hooks().prepareMatch();
-        if (!self) co_return;
+        if (engine().isSceneLoaded("GamePlay")) {
+            // Copied: an extension registered while awaiting must not move the one awaited.
+            std::vector<std::function<engine::Task<void>()>> preparations;
+            for (const CoreExtension& ext : CoreExtensions::All())
+                if (ext.prepareMatch) preparations.push_back(ext.prepareMatch);
+            for (auto& prepare : preparations) {
+                co_await prepare();
+                if (!self) co_return;
+            }
+        }
         AddLoadingProcess();
         co_await engine::endOfFrame();
         if (!self) co_return;
@@ -110,6 +116,9 @@ engine::Task<void> StartLoader::RunStartup() {
 
         step = 5;
         AddLoadingProcess();
+        if (Core* core = Core::Instance())
+            for (const CoreExtension& ext : CoreExtensions::All())
+                if (ext.afterStartup) ext.afterStartup(*core);
     } catch (const engine::OperationCanceled&) {
         throw;
     } catch (const std::exception& e) {

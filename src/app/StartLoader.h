@@ -11,10 +11,11 @@
 // A step that fails ends the sequence there (the loader stays at its last count) and is written
 // to the always-on sink.
 //
-// The steps that belong to other modules come through StartupHooks, so each module plugs in
-// when it exists; an absent hook is skipped (and a scene that is not registered is not added).
+// The steps that belong to other modules come through the core extensions (CoreExtensions.h:
+// `startupRequest` in step 1, `prepareMatch` awaited in step 3, `afterStartup` at the end), so
+// each module plugs in when it exists; an absent one is skipped (and a scene that is not
+// registered is not added).
 
-#include <functional>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -27,13 +28,6 @@ class Text;
 }  // namespace engine
 
 namespace duvuzev {
-
-struct StartupHooks {
-    // CrosspromotionManager.CallCrosspromotion of the core: queues the request, returns at once.
-    std::function<void()> callCrosspromotion;
-    // GamePlay.InitAsync of the match hub's current instance.
-    std::function<engine::Task<void>()> prepareMatch;
-};
 
 class StartLoader : public engine::Component {
 public:
@@ -48,8 +42,6 @@ public:
     static StartLoader* Instance();
     static void SetInstance();
     static void ResetForTests();
-    // Reset with every engine.
-    static void SetStartupHooks(StartupHooks hooks);
 
     void AddLoadingProcess();
 

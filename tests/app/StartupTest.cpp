@@ -4,6 +4,7 @@
 
 #include "app/AppSwitch.h"
 #include "app/Core.h"
+#include "app/CoreExtensions.h"
 #include "app/DebugConsole.h"
 #include "app/DebugOptions.h"
 #include "app/GameCanvas.h"
@@ -50,7 +51,7 @@ protected:
 
 TEST_F(StartupTest, CountsOneToTenWithTheMatchPreparation) {
     engine().scenes().add("GamePlay", [](engine::Engine& e) { e.createObject("GamePlay"); });
-    StartLoader::SetStartupHooks({{}, [] { return fakePreparation(); }});
+    CoreExtensions::Add({.name = "match", .prepareMatch = [] { return fakePreparation(); }});
     auto shown = runStartup();
     std::vector<std::string> expected;
     for (int i = 1; i <= 10; ++i) expected.push_back(std::to_string(i) + " / 10");
@@ -83,10 +84,10 @@ TEST_F(StartupTest, WithoutTheMatchModuleTheStepsStillRun) {
 
 TEST_F(StartupTest, AFailedStepIsReportedAndTheLoaderStaysVisible) {
     engine().scenes().add("GamePlay", [](engine::Engine& e) { e.createObject("GamePlay"); });
-    StartLoader::SetStartupHooks({{}, []() -> engine::Task<void> {
-                                      throw std::runtime_error("map missing");
-                                      co_return;
-                                  }});
+    CoreExtensions::Add({.name = "match", .prepareMatch = []() -> engine::Task<void> {
+                             throw std::runtime_error("map missing");
+                             co_return;
+                         }});
     auto shown = runStartup();
     EXPECT_EQ(shown.back(), "2 / 10");
     EXPECT_EQ(loaderText(), "2 / 10");
@@ -98,11 +99,10 @@ TEST_F(StartupTest, AFailedStepIsReportedAndTheLoaderStaysVisible) {
 TEST_F(StartupTest, TheCrossPromotionHookRunsFirst) {
     int calls = 0;
     float countAtCall = -1;
-    StartLoader::SetStartupHooks({[&] {
-                                      ++calls;
-                                      countAtCall = StartLoader::Instance()->currentProcessNum;
-                                  },
-                                  {}});
+    CoreExtensions::Add({.name = "crosspromotion", .startupRequest = [&](Core&) {
+                             ++calls;
+                             countAtCall = StartLoader::Instance()->currentProcessNum;
+                         }});
     runStartup(5);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(countAtCall, 0.f);
