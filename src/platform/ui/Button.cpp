@@ -8,4 +8,8 @@ bool Button::press() {
     return true;
 }
 
+void Button::onPointerUp(const PointerEventData& e) {
+    if (e.releasedOverTarget && !e.cancelled) press();
+}
+
 }  // namespace engine

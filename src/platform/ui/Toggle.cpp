@@ -14,4 +14,8 @@ bool Toggle::press() {
     return true;
 }
 
+void Toggle::onPointerUp(const PointerEventData& e) {
+    if (e.releasedOverTarget && !e.cancelled) press();
+}
+
 }  // namespace engine

@@ -15,6 +15,9 @@ public:
     void setIsOn(bool on, bool notify = true);
     bool press();
 
+    // A pointer that goes down and comes up over the toggle flips it.
+    void onPointerUp(const PointerEventData& e) override;
+
 private:
     bool isOn_ = false;
 };

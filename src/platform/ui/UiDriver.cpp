@@ -7,6 +7,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/OnScreenStick.h"
+#include "platform/ui/PointerInput.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
@@ -100,6 +102,69 @@ void UiDriver::pressBack() {
     engine_.input().press(Key::Escape);
     engine_.step();
     engine_.input().release(Key::Escape);
+}
+
+UiActResult UiDriver::pressAt(std::string_view path, GameObject*& obj, Vec2& centre) {
+    obj = find(path);
+    if (!obj) return UiActResult::NotFound;
+    if (!obj->activeInHierarchy()) return UiActResult::Inactive;
+    auto* sel = obj->getComponent<Selectable>();
+    if (!sel || !sel->canAct()) return UiActResult::NotInteractable;
+    if (UiActResult r = reachable(obj); r != UiActResult::Done) return r;
+    Rect rect = obj->getComponent<RectTransform>()->screenRect();
+    centre = {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
+    if (held_.find(path) != held_.end()) release(path);
+    int id = nextPointer_++;
+    PointerInput& pointers = PointerInput::of(engine_);
+    if (pointers.down(id, centre) != sel) {
+        pointers.cancel(id);
+        return UiActResult::Blocked;
+    }
+    held_.emplace(std::string(path), id);
+    return UiActResult::Done;
+}
+
+UiActResult UiDriver::hold(std::string_view path) {
+    GameObject* obj = nullptr;
+    Vec2 centre{};
+    return pressAt(path, obj, centre);
+}
+
+UiActResult UiDriver::release(std::string_view path) {
+    auto it = held_.find(path);
+    if (it == held_.end()) return UiActResult::NotFound;
+    int id = it->second;
+    held_.erase(it);
+    PointerInput& pointers = PointerInput::of(engine_);
+    const PointerInput::Pointer* p = pointers.find(id);
+    if (!p) return UiActResult::NotFound;
+    pointers.up(id, p->pressPosition);
+    return UiActResult::Done;
+}
+
+UiActResult UiDriver::holdFor(std::string_view path, int frames) {
+    UiActResult r = hold(path);
+    if (r != UiActResult::Done) return r;
+    for (int i = 0; i < frames; ++i) engine_.step();
+    return release(path);
+}
+
+UiActResult UiDriver::setStick(std::string_view path, Vec2 value) {
+    GameObject* obj = find(path);
+    auto* stick = obj ? obj->getComponent<OnScreenStick>() : nullptr;
+    if (obj && !stick) return UiActResult::NotInteractable;
+    Vec2 centre{};
+    UiActResult r = pressAt(path, obj, centre);
+    if (r != UiActResult::Done) return r;
+    PointerInput::of(engine_).move(held_.find(path)->second, centre + stick->screenMoveFor(value));
+    return UiActResult::Done;
+}
+
+UiActResult UiDriver::setStickFor(std::string_view path, Vec2 value, int frames) {
+    UiActResult r = setStick(path, value);
+    if (r != UiActResult::Done) return r;
+    for (int i = 0; i < frames; ++i) engine_.step();
+    return release(path);
 }
 
 namespace {
