@@ -9,7 +9,9 @@ macro(duvuzev_sources name dir)
   endif()
 endmacro()
 
-# duvuzev_module(NAME dir DEPS ...): a static library of every .cpp under dir.
+# duvuzev_module(NAME dir DEPS ...): a static library of every .cpp under dir. Every module is
+# listed in the global property DUVUZEV_MODULE_TARGETS, which the game links whole, so a new
+# module folder needs no edit of another module's list.
 function(duvuzev_module name dir)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
   duvuzev_sources(${name} ${dir})
@@ -17,6 +19,7 @@ function(duvuzev_module name dir)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${M_DEPS})
   duvuzev_warnings(${name})
+  set_property(GLOBAL APPEND PROPERTY DUVUZEV_MODULE_TARGETS ${name})
 endfunction()
 
 # duvuzev_test(NAME dir DEPS ...): one GoogleTest executable of every .cpp under dir.

@@ -15,15 +15,6 @@
 #include "app/GameUtils.h"
 #include "masterdata/MSPLog.h"
 #include "masterdata/MSPManager.h"
-#include "online/protocol/NetworkDataList.h"
-#include "online/protocol/NetworkHooks.h"
-#include "online/protocol/NetworkLoadingUI.h"
-#include "online/protocol/NetworkManager.h"
-#include "ui/popups/BackKeyManager.h"
-#include "ui/popups/PopupHost.h"
-#include "ui/popups/PopupLog.h"
-#include "ui/popups/PopupShells.h"
-#include "ui/popups/UIPopUpManager.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -71,33 +62,16 @@ engine::GameObject* buildCoreObject(engine::Engine& e) {
                                {LocalizationDataManager::kFontKorean, "Fonts/Font_KR"}};
     core.localizationDataManager = &localization;
     core.etcItemManager = &obj->addComponent<EtcItemManager>();
-
-    auto& backKey = obj->addComponent<BackKeyManager>();
-    core.backKeyManager = &backKey;
-    PopupHost host = buildPopupHost(e, obj);
-    core.uiPopUpManager = host.manager;
-    connectBackKey(*host.manager, backKey);
-
-    core.networkDataList = &obj->addComponent<NetworkDataList>();
-    core.networkManager = &obj->addComponent<NetworkManager>();
-    core.networkLoadingUI = &NetworkLoadingUI::CreateUnder(*obj);
+    // The managers of the modules above the app (popups, requests, match, online services).
     CoreExtensions::BuildAll(e, *obj, core);
     return obj;
 }
 
-// The subsystems below the app write their developer lines through the game's switchable log.
-void routeSubsystemLogs() {
-    popuplog::SetRoute(&GameUtils::Log, &GameUtils::Error);
-    msplog::SetRoute(&GameUtils::Log, &GameUtils::Error);
-    NetworkHooks hooks = NetworkHooks::Defaults();
-    hooks.debugLog = [](std::string_view l) { GameUtils::Log(l); };
-    hooks.errorLog = [](std::string_view l) { GameUtils::Error(l); };
-    NetworkHooks::Set(std::move(hooks));
-}
+// The master data writes its developer lines through the game's switchable log.
+void routeSubsystemLogs() { msplog::SetRoute(&GameUtils::Log, &GameUtils::Error); }
 
 void registerAppScenes(engine::Engine& e) {
     routeSubsystemLogs();
-    registerPopupShells(e);
     e.scenes().add(std::string(kEntrySceneName), buildEntryScene);
     e.scenes().add(Core::kObjectName, [](engine::Engine& en) { buildCoreObject(en); });
     e.resources().registerTemplate(Core::kTemplatePath, [](engine::Engine& en) { return buildCoreObject(en); });

@@ -1,7 +1,8 @@
 #pragma once
 // The app foundation's scenes and templates:
 //   "Entry"        the entry scene: the canvas object "GameCanvas"
-//   "Core"         the core object "Core" with every app-wide manager built so far
+//   "Core"         the core object "Core" with the app's managers and those the registered
+//                  core extensions add (CoreExtensions.h)
 //   template "Core" the same object, for Core::Instance() before the scene is loaded
 //   "StartLoader"  the loading screen "StartLoader" with its bar and text
 // The executable calls registerAppScenes before it loads the entry scene.

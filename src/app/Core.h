@@ -5,8 +5,10 @@
 // Core::Instance() and the fields below.
 //
 // The manager fields are weak handles to components on the core object, wired where the core
-// object is built (AppScenes.cpp); nothing else assigns them. Managers of subsystems that are
-// not built yet stay empty.
+// object is built: the app's own in AppScenes.cpp, those of the modules above the app (popups,
+// requests, match, online services) by their core extensions (CoreExtensions.h), which the
+// game's composition root registers. Nothing else assigns them; a module that is not
+// registered leaves its fields empty.
 //
 // Lifetime: the core scene is never unloaded, so in play the core lives as long as the engine.
 // The current instance is cleared when its component is destroyed, and with every engine.

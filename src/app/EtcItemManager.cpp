@@ -14,17 +14,6 @@
 
 namespace duvuzev {
 
-namespace {
-CurrencyScreens* g_screens = nullptr;
-[[maybe_unused]] const bool kResetRegistered = [] {
-    engine::Statics::registerReset([] { g_screens = nullptr; });
-    return true;
-}();
-}  // namespace
-
-void EtcItemManager::SetScreens(CurrencyScreens* screens) { g_screens = screens; }
-CurrencyScreens* EtcItemManager::Screens() { return g_screens; }
-
 UserSecureDataManager* EtcItemManager::store() const {
     Core* core = Core::Instance();
     return core ? core->userSecureDataManager.get() : nullptr;
@@ -35,6 +24,9 @@ EtcItemManager& EtcItemManager::refresher() {
     Core* core = Core::Instance();
     return core && core->etcItemManager ? *core->etcItemManager : *this;
 }
+
+// The screens set on the core's manager; a second EtcItemManager shows through them too.
+CurrencyScreens* EtcItemManager::shownScreens() { return refresher().screens_.get(); }
 
 bool EtcItemManager::UseGoldAvailability(float useGoldCount) {
     UserSecureDataManager* s = store();
@@ -74,22 +66,24 @@ bool EtcItemManager::TrySpendDiamond(float amount) {
 
 void EtcItemManager::UpdateMainMenuUserGoldCount() {
     UserSecureDataManager* s = store();
-    if (!s || !g_screens) return;
+    CurrencyScreens* screens = shownScreens();
+    if (!s || !screens) return;
     double g = s->GetGold();
-    if (g_screens->MainMenuShown()) g_screens->SetMainMenuGold(g);
-    if (g_screens->PopupInView(kPopupStatus))
-        g_screens->SetPopupCounter(kPopupStatus, "textGoldCount", CurrencyUtils::ToCostString(g));
-    if (g_screens->PopupInView(kPopupCharacter))
-        g_screens->SetPopupCounter(kPopupCharacter, "textGoldCount", CurrencyUtils::ToCostString(g));
+    if (screens->MainMenuShown()) screens->SetMainMenuGold(g);
+    if (screens->PopupInView(kPopupStatus))
+        screens->SetPopupCounter(kPopupStatus, "textGoldCount", CurrencyUtils::ToCostString(g));
+    if (screens->PopupInView(kPopupCharacter))
+        screens->SetPopupCounter(kPopupCharacter, "textGoldCount", CurrencyUtils::ToCostString(g));
 }
 
 void EtcItemManager::UpdateMainMenuUserDiamondCount() {
     UserSecureDataManager* s = store();
-    if (!s || !g_screens) return;
+    CurrencyScreens* screens = shownScreens();
+    if (!s || !screens) return;
     double d = s->GetDiamond();
-    if (g_screens->MainMenuShown()) g_screens->SetMainMenuDiamond(d);
-    if (g_screens->PopupInView(kPopupCharacter))
-        g_screens->SetPopupCounter(kPopupCharacter, "textDiamondCount", CurrencyUtils::ToCostString(d));
+    if (screens->MainMenuShown()) screens->SetMainMenuDiamond(d);
+    if (screens->PopupInView(kPopupCharacter))
+        screens->SetPopupCounter(kPopupCharacter, "textDiamondCount", CurrencyUtils::ToCostString(d));
 }
 
 float EtcItemManager::GetUserGold() {
@@ -134,7 +128,7 @@ void EtcItemManager::ShowRewardResultPopup(std::string_view itemKey, float itemC
             engine::log().fault("EtcItemManager / ShowRewardResultPopup", e.what());
         }
     }
-    if (g_screens) g_screens->ShowGetItem(icon, itemCount);
+    if (CurrencyScreens* screens = shownScreens()) screens->ShowGetItem(icon, itemCount);
 }
 
 void EtcItemManager::CheatGold() {

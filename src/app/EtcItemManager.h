@@ -4,9 +4,14 @@
 //
 // The screens that show balances (the main menu with its status panel, the popups
 // "PopUp_Status" and "PopUp_Character", the reward popup "PopUp_GetItem") are reached through
-// CurrencyScreens, which the menu and popup modules provide (SetScreens); without it every
-// screen counts as absent and is skipped.
+// CurrencyScreens. The module that shows them gives the core's manager an implementation from
+// its core extension (CoreExtensions.h), while the core object is built:
+//   .build = [](engine::Engine&, engine::GameObject&, Core& core) {
+//       core.etcItemManager->SetScreens(std::make_unique<MenuCurrencyScreens>()); }
+// The manager owns it, so it lives and ends with the core. Without one every screen counts as
+// absent and is skipped.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -40,9 +45,10 @@ public:
     static constexpr const char* kPopupCharacter = "PopUp_Character";
     static constexpr const char* kGoldRatioRow = "Game_Base_GoldRatio";
 
-    // Not owned; the provider keeps it alive until it sets another (or nullptr).
-    static void SetScreens(CurrencyScreens* screens);
-    static CurrencyScreens* Screens();
+    // Replaces the screens of this manager (nullptr: none). Every manager shows through the
+    // core's (Core::etcItemManager), so a module sets them there.
+    void SetScreens(std::unique_ptr<CurrencyScreens> screens) { screens_ = std::move(screens); }
+    CurrencyScreens* Screens() const { return screens_.get(); }
 
     bool UseGoldAvailability(float useGoldCount);
     bool UseDiamondAvailability(float useDiamondCount);
@@ -66,8 +72,11 @@ public:
     void CheatGold();
 
 private:
+    std::unique_ptr<CurrencyScreens> screens_;
+
     UserSecureDataManager* store() const;
     EtcItemManager& refresher();
+    CurrencyScreens* shownScreens();
 };
 
 }  // namespace duvuzev

@@ -6,6 +6,7 @@
 #include "app/AppFixture.h"
 #include "app/AppMasterData.h"
 #include "app/Core.h"
+#include "app/CoreExtensions.h"
 #include "app/EtcItemManager.h"
 #include "app/GameSoundManager.h"
 #include "app/Localization.h"
@@ -44,7 +45,10 @@ public:
 class CurrencyTest : public AppTest {
 protected:
     CurrencyTest() {
-        EtcItemManager::SetScreens(&screens);
+        // As a menu module does: its core extension gives the core's manager the screens.
+        CoreExtensions::Add({.name = "screens", .build = [](engine::Engine&, engine::GameObject&, Core& core) {
+                                 core.etcItemManager->SetScreens(std::make_unique<FakeScreens>());
+                             }});
         SetGameBaseSource([this](std::string_view key) -> std::shared_ptr<const MSP_Game_Base> {
             if (key != "Game_Base_GoldRatio") return nullptr;
             auto row = std::make_shared<MSP_Game_Base>();
@@ -55,7 +59,7 @@ protected:
     }
     EtcItemManager& etc() { return *Core::Instance()->etcItemManager; }
     UserSecureDataManager& store() { return *Core::Instance()->userSecureDataManager; }
-    FakeScreens screens;
+    FakeScreens& screens() { return dynamic_cast<FakeScreens&>(*etc().Screens()); }
     float ratio = 30.f;
 };
 
@@ -86,31 +90,31 @@ TEST_F(CurrencyTest, SpendingPastTheBalance) {
 }
 
 TEST_F(CurrencyTest, RefreshRouting) {
-    screens.mainMenu = true;
-    screens.inView = {"PopUp_Status"};
+    screens().mainMenu = true;
+    screens().inView = {"PopUp_Status"};
     etc().IncreaseOrDecreaseGold(1234);
-    EXPECT_EQ(screens.calls, (std::vector<std::string>{"menu gold 1234", "PopUp_Status textGoldCount 1.23a"}));
+    EXPECT_EQ(screens().calls, (std::vector<std::string>{"menu gold 1234", "PopUp_Status textGoldCount 1.23a"}));
 
-    screens.calls.clear();
+    screens().calls.clear();
     etc().IncreaseOrDecreaseDiamond(5);  // only the status popup is open: the menu alone
-    EXPECT_EQ(screens.calls, (std::vector<std::string>{"menu diamond 5"}));
+    EXPECT_EQ(screens().calls, (std::vector<std::string>{"menu diamond 5"}));
 
-    screens.calls.clear();
-    screens.mainMenu = false;
-    screens.inView = {"PopUp_Character"};
+    screens().calls.clear();
+    screens().mainMenu = false;
+    screens().inView = {"PopUp_Character"};
     etc().IncreaseOrDecreaseGold(1);
     etc().IncreaseOrDecreaseDiamond(995);
-    EXPECT_EQ(screens.calls, (std::vector<std::string>{"PopUp_Character textGoldCount 1.23a",
+    EXPECT_EQ(screens().calls, (std::vector<std::string>{"PopUp_Character textGoldCount 1.23a",
                                                        "PopUp_Character textDiamondCount 1a"}));
 
-    screens.calls.clear();
+    screens().calls.clear();
     etc().CheatGold();  // the store only
-    EXPECT_TRUE(screens.calls.empty());
+    EXPECT_TRUE(screens().calls.empty());
     EXPECT_EQ(store().GetGold(), 100001235);
 }
 
 TEST_F(CurrencyTest, NoScreensNoRefresh) {
-    EtcItemManager::SetScreens(nullptr);
+    etc().SetScreens(nullptr);
     etc().IncreaseOrDecreaseGold(5);
     EXPECT_EQ(store().GetGold(), 5);
 }
