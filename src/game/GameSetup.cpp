@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/http/HttpClient.h"
 #include "platform/nav/StaticColliderSource.h"
+#include "ui/popups/PopupScreens.h"
 #include "ui/popups/PopupsModule.h"
 
 namespace duvuzev {
@@ -18,6 +19,7 @@ void registerGame(engine::Engine& engine, const GameOptions& options) {
     // extension) and its scenes and templates. Their order is the order of their managers on
     // the core object and of their start-up steps.
     registerPopupsModule(engine);
+    registerPopupScreens(engine);
     registerNetworkModule(engine);
     registerAppScenes(engine);
 }

@@ -1,0 +1,24 @@
+#include "ui/popups/PopupScreens.h"
+
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "ui/popups/PopUp_GetItem.h"
+#include "ui/popups/PopUp_Setting.h"
+#include "ui/popups/Popup_TimeLoginReward.h"
+
+namespace duvuzev {
+
+namespace {
+void add(engine::Engine& engine, const char* name, engine::GameObject* (*build)(engine::Engine&)) {
+    engine.resources().registerTemplate("PopUpPools/" + std::string(name), build);
+}
+}  // namespace
+
+void registerPopupScreens(engine::Engine& engine) {
+    add(engine, PopUp_GetItem::kPopupName, &PopUp_GetItem::BuildView);
+    add(engine, Popup_TimeLoginReward::kPopupName, &Popup_TimeLoginReward::BuildView);
+    add(engine, PopUp_Setting::kPopupName, &PopUp_Setting::BuildView);
+}
+
+}  // namespace duvuzev

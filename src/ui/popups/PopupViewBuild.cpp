@@ -1,0 +1,61 @@
+#include "ui/popups/PopupViewBuild.h"
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LocalizedText.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuild.h"
+#include "ui/popups/PopupShells.h"
+
+namespace duvuzev::popupview {
+
+PopupRoot buildRoot(engine::Engine& e, std::string_view popupName, engine::Vec2 panelSize) {
+    PopupRoot r;
+    r.root = buildPopupShell(e, popupName);
+    r.panel = element(e, "Panel", r.root, {0.f, 0.f}, panelSize);
+    r.panel->addComponent<engine::Image>().color = kPanelColor;
+    return r;
+}
+
+engine::GameObject* element(engine::Engine& e, std::string name, engine::GameObject* parent, engine::Vec2 pos,
+                            engine::Vec2 size) {
+    engine::GameObject* obj = engine::createUiObject(e, std::move(name), parent);
+    auto* rect = obj->getComponent<engine::RectTransform>();
+    rect->setAnchoredPosition(pos);
+    rect->setSizeDelta(size);
+    return obj;
+}
+
+engine::Text& text(engine::Engine& e, std::string name, engine::GameObject* parent, engine::Vec2 pos,
+                   engine::Vec2 size, std::string text) {
+    auto& t = element(e, std::move(name), parent, pos, size)->addComponent<engine::Text>();
+    t.setText(std::move(text));
+    return t;
+}
+
+engine::Text& term(engine::Engine& e, std::string name, engine::GameObject* parent, engine::Vec2 pos,
+                   engine::Vec2 size, std::string_view term) {
+    engine::Text& t = text(e, std::move(name), parent, pos, size);
+    t.gameObject().addComponent<engine::LocalizedText>().setTerm(term);
+    return t;
+}
+
+engine::Image& image(engine::Engine& e, std::string name, engine::GameObject* parent, engine::Vec2 pos,
+                     engine::Vec2 size, std::string spriteId, engine::Vec4 color) {
+    auto& img = element(e, std::move(name), parent, pos, size)->addComponent<engine::Image>();
+    img.setSpriteId(std::move(spriteId));
+    img.color = color;
+    return img;
+}
+
+engine::Button& button(engine::Engine& e, std::string name, engine::GameObject* parent, engine::Vec2 pos,
+                       engine::Vec2 size, std::string_view labelTerm, engine::Vec4 color) {
+    engine::GameObject* obj = element(e, std::move(name), parent, pos, size);
+    obj->addComponent<engine::Image>().color = color;
+    auto& b = obj->addComponent<engine::Button>();
+    if (!labelTerm.empty()) term(e, "Text", obj, {0.f, 0.f}, size, labelTerm);
+    return b;
+}
+
+}  // namespace duvuzev::popupview

@@ -1,0 +1,53 @@
+#pragma once
+// Small builders for the popup templates: every element of a popup is an interface object with
+// a rectangle placed from the centre of its parent (canvas units of the 1024x600 popup canvas),
+// so a later renderer draws the popup as it is laid out here. Sprites are named ids with a flat
+// colour until a renderer draws real pictures.
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/Math.h"
+
+namespace engine {
+class Button;
+class Engine;
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace duvuzev::popupview {
+
+// The root of a popup: the shell (hit-blocking shade and UIPopUpVisible, inactive) with a panel
+// "Panel" in its middle; the popup's component goes on the root, its elements under the panel.
+struct PopupRoot {
+    engine::GameObject* root = nullptr;
+    engine::GameObject* panel = nullptr;
+};
+PopupRoot buildRoot(engine::Engine& e, std::string_view popupName, engine::Vec2 panelSize);
+
+// An element at `pos` (from the parent's centre) of `size`.
+engine::GameObject* element(engine::Engine& e, std::string name, engine::GameObject* parent, engine::Vec2 pos,
+                            engine::Vec2 size);
+// A text element (no hit target) showing `text`.
+engine::Text& text(engine::Engine& e, std::string name, engine::GameObject* parent, engine::Vec2 pos,
+                   engine::Vec2 size, std::string text = {});
+// A text bound to a localisation term.
+engine::Text& term(engine::Engine& e, std::string name, engine::GameObject* parent, engine::Vec2 pos,
+                   engine::Vec2 size, std::string_view term);
+// An image of a named sprite with a flat colour.
+engine::Image& image(engine::Engine& e, std::string name, engine::GameObject* parent, engine::Vec2 pos,
+                     engine::Vec2 size, std::string spriteId, engine::Vec4 color);
+// A button with a background image and a label "Text" bound to `labelTerm` (none when empty).
+engine::Button& button(engine::Engine& e, std::string name, engine::GameObject* parent, engine::Vec2 pos,
+                       engine::Vec2 size, std::string_view labelTerm, engine::Vec4 color);
+
+// Colours of the popups' plain look.
+inline constexpr engine::Vec4 kPanelColor{0.16f, 0.18f, 0.24f, 1.f};
+inline constexpr engine::Vec4 kYesColor{0.22f, 0.62f, 0.30f, 1.f};
+inline constexpr engine::Vec4 kNoColor{0.70f, 0.25f, 0.22f, 1.f};
+inline constexpr engine::Vec4 kPlainColor{0.35f, 0.40f, 0.50f, 1.f};
+inline constexpr engine::Vec4 kIdleColor{0.45f, 0.45f, 0.45f, 1.f};
+
+}  // namespace duvuzev::popupview
