@@ -2,6 +2,7 @@
 
 #include "app/AppScenes.h"
 #include "app/StaticSet.h"
+#include "match/flow/MatchScenes.h"
 #include "online/protocol/NetworkModule.h"
 #include "platform/core/Engine.h"
 #include "platform/http/HttpClient.h"
@@ -22,6 +23,7 @@ void registerGame(engine::Engine& engine, const GameOptions& options) {
     registerPopupScreens(engine);
     registerNetworkModule(engine);
     registerAppScenes(engine);
+    registerMatch(engine);
 }
 
 std::string entrySceneName() { return std::string(kEntrySceneName); }

@@ -1,0 +1,123 @@
+#pragma once
+// The match hub: the one component of the "GamePlay" scene that holds every in-match manager,
+// container and in-match screen piece, the state record and the flag that says the next match
+// is prepared. Every in-match class reaches the others through GamePlay::Instance().
+//
+// The cycle: InitAsync prepares a match behind the menu (six steps, the first five counted on
+// the start-up loader); GameStartManager.GameStart starts it; GameClearManager.GameClear ends
+// it, resets the scene and shows the result; InitAsync runs again for the next one.
+//
+// A preparation step that fails is written to the always-on fault sink with its step named;
+// what it had placed is returned, InitAsyncComplete stays false (play does nothing) and the
+// next InitAsync starts afresh. `generation` counts preparations, so work started for one
+// match can tell that a later one has begun.
+//
+// Fields whose classes belong to the controls, the HUD and the pick-ups are declared here and
+// wired in the scene when those classes exist; until then they read empty and the hub skips
+// their calls.
+//
+// Lifetime: the match scene is loaded once and never unloaded; Instance() only reads the
+// static reference set when the hub is created and cleared when it is destroyed (and reset
+// with every engine).
+
+#include <cstdint>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Task.h"
+
+namespace duvuzev {
+
+class MapManager;
+class GamePlayState;
+class TouchRigFlags;
+class InGameControllerManager;
+class EnemyManager;
+class PlayerManager;
+class AIPlayerManager;
+class GameTimeManager;
+class GameStartManager;
+class ItemDropManager;
+class CanvasScalerHelper_Landscape;
+class BattleRoyaleZone;
+class UI_StartMission;
+class GameClearManager;
+class UI_InGame;
+class GameScoreManager;
+class GameEffectManager;
+class ItemRoulette;
+
+class GamePlay : public engine::Component {
+public:
+    static constexpr const char* kObjectName = "GamePlay";
+    static constexpr const char* kSceneName = "GamePlay";
+
+    engine::Ref<MapManager> mapManager;
+    engine::Ref<GamePlayState> gamePlayState;
+    engine::ObjectRef touchKit;
+    engine::ObjectRef inGame_UI;
+    engine::ObjectRef touchKit_TouchkitManager;
+    engine::Ref<TouchRigFlags> touchKit_TouchManager;
+    engine::Ref<InGameControllerManager> inGameControllerManager;
+    engine::Ref<EnemyManager> enemyManager;
+    engine::Ref<PlayerManager> playerManager;
+    engine::Ref<AIPlayerManager> aiPlayerManager;
+    engine::Ref<GameTimeManager> gameTimeManager;
+    engine::Ref<GameStartManager> gameStartManager;
+    engine::Ref<ItemDropManager> itemDropManager;
+    engine::Ref<CanvasScalerHelper_Landscape> canvasScalerHelper_Landscape;
+    engine::ObjectRef gameView_UI_Canvas;
+    engine::Ref<BattleRoyaleZone> battleRoyaleZone;
+    engine::ObjectRef etcPos;
+    engine::Ref<UI_StartMission> uiStartMission;
+    engine::Ref<GameClearManager> gameClearManager;
+    engine::ObjectRef astarPath;
+    engine::Ref<UI_InGame> uiInGame;
+    engine::Ref<GameScoreManager> gameScoreManager;
+    engine::Ref<GameEffectManager> gameEffectManager;
+    engine::ObjectRef weaponPos;
+    engine::ObjectRef tempPos;
+    engine::Ref<ItemRoulette> itemRoulette;
+    bool InitAsyncComplete = false;
+
+    static GamePlay* Instance() { return _instance.get(); }
+    static void ResetForTests() { _instance.reset(); }
+
+    // Prepares the next match (never throws: a failed step is reported and undone).
+    engine::Task<void> InitAsync();
+    // Returns the match's objects to their pools.
+    void Reset();
+    // Touch controls off / on; neither stops time, bots, the zone or the timers.
+    void InGamePause();
+    void InGameResume();
+
+    // Declared by the hub; no behaviour and no caller.
+    void UpdateGameState() {}
+    void UpdateUIIngameStart() {}
+    void UpdateUIIngame() {}
+    void GameWin() {}
+    void GameLose() {}
+    void OnPause() {}
+
+    // Preparations begun so far (the first is 1).
+    uint64_t generation() const { return generation_; }
+    bool preparing() const { return preparing_; }
+    // Shows or hides both touch-control flags of the hub's touch manager.
+    void SetTouchControls(bool on);
+    // The main menu's root object (by name; nullptr when the menu scene has none).
+    static engine::GameObject* MainMenuRoot();
+
+    void onCreate() override;
+    void onStart() override;
+    void onDestroy() override;
+
+private:
+    engine::Task<void> RunSteps(int& step);
+    void UndoFailedPreparation();
+
+    static engine::Ref<GamePlay> _instance;
+    uint64_t generation_ = 0;
+    bool preparing_ = false;
+};
+
+}  // namespace duvuzev

@@ -1,0 +1,1 @@
+#include "match/player/Character_X.h"

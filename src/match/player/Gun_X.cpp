@@ -1,0 +1,1 @@
+#include "match/player/Gun_X.h"

@@ -1,0 +1,566 @@
+#include "match/player/Player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "app/GameUtils.h"
+#include "app/InstantDeviceID.h"
+#include "app/UserSecureDataManager.h"
+#include "match/bot/Player_AIBot.h"
+#include "match/flow/GameClearManager.h"
+#include "match/flow/GamePlay.h"
+#include "match/flow/GamePlayState.h"
+#include "match/flow/MatchData.h"
+#include "match/player/Character_X.h"
+#include "match/spawn/ItemDropManager.h"
+#include "match/spawn/PlayerManager.h"
+#include "match/status/Status.h"
+#include "match/zone/CheckShowFireEffect.h"
+#include "match/zone/Wall_Factory.h"
+#include "match/zone/Zone.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Layers.h"
+#include "platform/fx/Animator.h"
+#include "platform/fx/EdgeIndicator.h"
+#include "platform/fx/TrailEffect.h"
+#include "platform/physics/KinematicCharacterMotor.h"
+#include "platform/pool/Pools.h"
+
+namespace duvuzev {
+
+namespace {
+constexpr const char* kEffectPool = "GamePlayPools_Effect";
+constexpr const char* kEtcPool = "GamePlayPools_Etc";
+constexpr float kSpawnDiscRadius = 40.f;
+constexpr float kWallClearance = 5.f;
+constexpr float kPlayerClearance = 15.f;
+constexpr int kSpawnTestedDraws = 31;
+constexpr double kDeadReturnDelay = 3.0;
+
+engine::GameObject* tempPos() {
+    GamePlay* hub = GamePlay::Instance();
+    return hub ? hub->tempPos.get() : nullptr;
+}
+
+bool inPlay() {
+    GamePlay* hub = GamePlay::Instance();
+    return hub && hub->gamePlayState &&
+           hub->gamePlayState->inGamePlayType == GamePlayState::InGamePlayType::Play;
+}
+
+engine::Vec3 projectOnPlane(const engine::Vec3& v, const engine::Vec3& n) { return v - n * glm::dot(v, n); }
+
+engine::Vec3 clampLength(const engine::Vec3& v, float max) {
+    float l = glm::length(v);
+    return l > max && l > 0.f ? v * (max / l) : v;
+}
+}  // namespace
+
+// ================================================================== set-up
+
+void Player::Init(GameDefine::PlayerType _playerType) {
+    isDash = false;
+    canDash = true;
+    playerType = _playerType;
+    isDead = false;
+    currentGold = 0;
+    currentScore = 0;
+    killCount = 0;
+    HideWaypointIndicator();
+    _moveInputVector = engine::Vec3(0.f);
+    if (Motor) Motor->setController(this);
+    scaleLevel = 0;
+    usedWeaponCount = 0;
+    addWeaponExpIndex = 0;
+    addRateAttackDistance = 1;
+    if (engine::GameObject* ui = playerUIObject.get()) ui->setActive(true);
+
+    getGemCount.clear();
+    auto gem = MatchData::GameBase("Game_Base_Gem_FreeForAll");
+    getGemCount.assign(MSPSize(gem->Var_list_int_0), 0);
+    starPointCount = 0;
+    // The in-match kill and star counters are the HUD's (UI_InGame.SetKillCount/SetStarCount).
+
+    Init_SpeedForceFx();
+    switch (playerType) {
+    case GameDefine::PlayerType::AI:
+        gameObject().setTag("Untagged");
+        SetAINickName();
+        SetRandomPlayerModel();
+        // The name-and-bar element's own set-up is the HUD's (Player_UI.Init).
+        if (Player_AIBot* bot = playerAIBot.get()) bot->Init();
+        break;
+    case GameDefine::PlayerType::Player:
+        gameObject().setTag("Player");
+        characterKey = SelectedCharacterKey();
+        if (InstantDeviceID* id = MatchData::DeviceID()) playerNickName = id->GetNickName();
+        SetPlayerModel();
+        break;
+    default:
+        return;
+    }
+    if (Status* s = status.get()) s->Init(*this);
+    StartCheckBattleZoneDamage();
+    SetCharacterSize();
+    // The HP bar shows full (Player_UI.SetEnergy, the HUD's).
+    if (Status* s = status.get()) MaxStableMoveSpeed = s->FinalMoveSpeed();
+    lastAttackPlayer.reset();
+    canAttack_Delay = true;
+    Init_Weapon();
+    // The ranking receives name and score 0 (UI_InGame_Ranking.SetScore, the HUD's).
+}
+
+std::string Player::SelectedCharacterKey() {
+    std::string key = MatchData::UserData().GetCharacterSelected();
+    // The key becomes a resource path: only a row of the Character table may name one.
+    if (!key.empty() && MatchData::Store().GetDataList_MSP_Character()->contains(key)) return key;
+    return kDefaultCharacterKey;
+}
+
+void Player::SetAINickName() {
+    auto row = MatchData::GameBase("Game_Base_AI_NickName");
+    size_t count = MSPSize(row->Var_list_string_0);
+    if (count == 0) {
+        playerNickName = kDefaultNickName;
+        return;
+    }
+    // The last name of the list is never drawn; a one-name list gives its only name.
+    int i = engine::random().range(0, std::max(1, static_cast<int>(count) - 1));
+    const MSPText& name = (*row->Var_list_string_0)[static_cast<size_t>(i)];
+    playerNickName = name ? *name : kDefaultNickName;
+}
+
+void Player::SetPlayerModel() {
+    setPlayerSpecialModelTimer.dispose();
+    setPlayerSpecialModelTimer = {};
+    LoadModel("3D/Characters/" + characterKey, characterKey);
+}
+
+void Player::SetRandomPlayerModel() {
+    int r = engine::random().range(0, kBotModelCount);
+    std::string name = fmt::format("Character_{0}", r);
+    LoadModel("3D/Characters/" + name, name);
+}
+
+void Player::LoadModel(const std::string& path, const std::string& name) {
+    engine::GameObject* holder = modelPos.get();
+    if (!holder) throw std::runtime_error("Player / model holder missing on " + gameObject().name());
+    // A corpse left from the last life goes back to its pool; models are destroyed.
+    if (engine::ObjectPool* etc = engine::Pools::of(engine()).find(kEtcPool))
+        for (int i = holder->childCount() - 1; i >= 0; --i)
+            if (engine::GameObject* c = holder->child(i); c && etc->isSpawned(*c)) etc->despawn(*c);
+    GameUtils::DestroyChilds(holder->transform());
+    engine::GameObject* model = engine().instantiate(path, holder);
+    if (!model) throw std::runtime_error("Player / no character model " + path);
+    model->setName(name);
+    characterX = model->getComponent<Character_X>();
+    GameUtils::ResetTransform(model->transform());
+    GameUtils::SetLayerRecursively(*model, engine::layers::DynamicObjects);
+    SetPlayerAnimator(*model);
+}
+
+void Player::SetPlayerAnimator(engine::GameObject& modelGO) {
+    engine::GameObject* first = modelGO.child(0);
+    engine::GameObject* animated = first ? first->child(0) : nullptr;
+    playerAnimator = animated ? animated->getComponent<engine::Animator>() : nullptr;
+    if (engine::Animator* a = playerAnimator.get()) a->applyRootMotion = false;
+    PlayAnim_Idle();
+}
+
+void Player::SetCharacterSize() {
+    UserSecureDataManager& user = MatchData::UserData();
+    int lines = static_cast<int>(MatchData::Store().GetDataList_Status_Growth()->size());
+    int sum = 0;
+    for (int i = 0; i < lines; ++i) sum += static_cast<int>(user.GetStatusGrowthLevel(i, 0));
+    auto row = MatchData::GameBase("Game_Base_CharacterSize_FreeForAll");
+    // A zero divisor in the sheet means no growth in size rather than a crash.
+    int steps = row->Var_int_0 != 0 ? sum / row->Var_int_0 : 0;
+    float s = row->Var_float_1 * static_cast<float>(steps);
+    if (s > row->Var_float_0) s = row->Var_float_0;
+    float size = 1.f + s;
+    if (engine::GameObject* rs = rotationScale.get()) {
+        rs->transform().setLocalScale(engine::Vec3(size));
+        rs->transform().setLocalEulerAngles({0.f, 180.f, 0.f});
+    }
+    if (engine::GameObject* f = forwardTransform.get()) f->transform().setLocalEulerAngles({0.f, 180.f, 0.f});
+}
+
+void Player::SetRandomPosition() {
+    engine::Vec3 root = PlayerManager::ArenaCentre();
+    engine::Vec3 p{0.f};
+    bool found = false;
+    for (int draw = 0; draw < kSpawnTestedDraws; ++draw) {
+        p = GameUtils::RandomPositionInCircle(root, kSpawnDiscRadius);
+        auto nearWalls = engine::physics().overlapSphere(p, kWallClearance);
+        if (GameUtils::ComponentHitCheck<Wall_Factory>(nearWalls)) continue;
+        if (GameUtils::ComponentHitCheck<CheckShowFireEffect>(nearWalls)) continue;
+        if (GameUtils::SphereOverlapedOther<Player>(p, kPlayerClearance)) continue;
+        found = true;
+        break;
+    }
+    if (!found) {
+        p = GameUtils::RandomPositionInCircle(root, kSpawnDiscRadius);
+        GameUtils::Log("SetRandomPosition() 횟수 넘음 / " + gameObject().name());
+    }
+    if (Motor) Motor->setPosition(p);
+    else transform().setPosition(p);
+}
+
+void Player::StartCheckBattleZoneDamage() {
+    CheckBattleZoneDamageTimerTime = MatchData::GameBase("Game_Base_RedZoneDamageTimeDelay_FreeForAll")->Var_float_0;
+    float rate = MatchData::GameBase("Game_Base_RedZoneDamageRate_FreeForAll")->Var_float_0;
+    StopCheckBattleZoneDamage();
+    engine::Ref<Player> self(this);
+    CheckBattleZoneDamageTimer = engine().timers().interval(
+        CheckBattleZoneDamageTimerTime,
+        [self, rate](int64_t) {
+            if (Player* p = self.get()) p->ZoneDamageTick(rate);
+        },
+        &gameObject());
+}
+
+void Player::StopCheckBattleZoneDamage() {
+    CheckBattleZoneDamageTimer.dispose();
+    CheckBattleZoneDamageTimer = {};
+}
+
+void Player::ZoneDamageTick(float rate) {
+    if (!inPlay()) return;
+    Zone* zone = Zone::Instance();
+    if (!zone || isDead) return;
+    const Zone::ZoneCircleBase& c = zone->CurrentSafeZone;
+    engine::Vec3 pos = transform().position();
+    pos.y = c.Position.y;
+    float d = engine::distance(c.Position, pos);
+    if (d > c.Radius && status) AddDamage(nullptr, status->FinalHP() * rate, false, true);
+}
+
+// ================================================================== movement
+
+void Player::ShowWaypointIndicator() {
+    if (engine::EdgeIndicator* w = waypointIndicator.get()) w->setTracking(true);
+}
+
+void Player::HideWaypointIndicator() {
+    if (engine::EdgeIndicator* w = waypointIndicator.get()) w->setTracking(false);
+}
+
+void Player::Rotate(engine::Vec3 lookAtPoint, float t) {
+    if (isDead) return;
+    lookAtPoint.y = 0.f;
+    if ((lookAtPoint.x != 0.f || lookAtPoint.z != 0.f) && lookAtPoint != LastLookAtPoint) LastLookAtPoint = lookAtPoint;
+    if (LastLookAtPoint == engine::Vec3(0.f)) return;
+    engine::GameObject* f = forwardTransform.get();
+    if (!f) return;
+    f->transform().setRotation(engine::slerp(f->transform().rotation(), engine::lookRotation(LastLookAtPoint), t));
+    if (engine::GameObject* rs = rotationScale.get())
+        rs->transform().setLocalEulerAngles({0.f, f->transform().eulerAngles().y, 0.f});
+}
+
+void Player::MoveForward() {
+    if (isDead) {
+        _moveInputVector = engine::Vec3(0.f);
+        return;
+    }
+    if (engine::GameObject* f = forwardTransform.get()) _moveInputVector = f->transform().forward();
+    MaxAirMoveSpeed = MaxStableMoveSpeed;
+    AirAccelerationSpeed = MaxStableMoveSpeed;
+    PlayFx_MoveDust01();
+}
+
+void Player::MoveStop() {
+    if (isDash) return;
+    _moveInputVector = engine::Vec3(0.f);
+    StopFx_MoveDust01();
+}
+
+void Player::StartDash() {
+    if (isDead || !canDash) return;
+    isDash = true;
+    canDash = false;
+    if (engine::Animator* a = playerAnimator.get()) a->setBool("Dash", true);
+    Status* s = status.get();
+    float duration = s ? s->Status_Type_DashDuration : 0.f;
+    float charge = s ? s->Status_Type_DashChargeTime : 0.f;
+    if (engine::Animator* a = playerAnimator.get())
+        if (a->gameObject().childCount() > 0) ShowSpeedForce(a->gameObject().child(0), 2.f * duration);
+    if (s) MaxStableMoveSpeed = s->FinalDashSpeed();
+    engine::Ref<Player> self(this);
+    dashTimer_.dispose();
+    dashTimer_ = engine().timers().after(
+        duration,
+        [self, charge] {
+            Player* p = self.get();
+            if (!p) return;
+            p->isDash = false;
+            // A character that died during its dash keeps its speed at 0.
+            p->MaxStableMoveSpeed = p->isDead || !p->status ? 0.f : p->status->FinalMoveSpeed();
+            if (!p->isDead)
+                if (engine::Animator* a = p->playerAnimator.get()) a->setBool("Dash", false);
+            // The recharge shows on the user's action button B (the controls').
+            p->dashTimer_ = p->engine().timers().after(
+                charge,
+                [self] {
+                    if (Player* q = self.get()) q->canDash = true;
+                },
+                &p->gameObject());
+        },
+        &gameObject());
+}
+
+void Player::PlayAnim_Idle() {
+    if (isDead) return;
+    if (engine::Animator* a = playerAnimator.get()) {
+        a->setBool("ToWalk", false);
+        a->setBool("ToRun", false);
+        a->setTrigger("ToIdle");
+    }
+}
+
+void Player::PlayAnim_SetMoving(bool isOn) {
+    if (isDead || isDash) return;
+    if (engine::Animator* a = playerAnimator.get()) a->setBool("Moving", isOn);
+}
+
+void Player::PlayAnim_SetDash(bool isOn) {
+    if (isDead) return;
+    if (engine::Animator* a = playerAnimator.get()) a->setBool("Dash", isOn);
+}
+
+void Player::Init_SpeedForceFx() {
+    speedForceTimer_.dispose();
+    if (engine::TrailEffect* t = speedForceFx.get()) {
+        t->gameObject().setActive(false);
+        t->setEmitting(false);
+        t->clearTarget();
+    }
+}
+
+void Player::ShowSpeedForce(engine::GameObject* tr, float time) {
+    engine::TrailEffect* t = speedForceFx.get();
+    if (!t) return;
+    Init_SpeedForceFx();
+    t->setTarget(tr);
+    t->setEmitting(true);
+    t->gameObject().setActive(true);
+    engine::Ref<engine::TrailEffect> trail(t);
+    speedForceTimer_ = engine().timers().after(
+        time,
+        [trail] {
+            if (engine::TrailEffect* x = trail.get()) {
+                x->gameObject().setActive(false);
+                x->setEmitting(false);
+                x->clearTarget();
+            }
+        },
+        &gameObject());
+}
+
+void Player::PlayFx_MoveDust01() {
+    engine::GameObject* anchor = fxMoveDust01Pos.get();
+    if (!anchor || anchor->childCount() > 0) return;
+    if (engine::GameObject* f = forwardTransform.get()) anchor->transform().setLocalScale(f->transform().localScale());
+    engine::ObjectPool* pool = engine::Pools::of(engine()).get(kEffectPool);
+    engine::GameObject* dust = pool ? pool->spawn("FX_MoveDust_01", anchor) : nullptr;
+    if (!dust) return;
+    GameUtils::ResetTransform(dust->transform());
+    GameUtils::SetLayerRecursively(*dust, engine::layers::DynamicObjects);
+}
+
+void Player::StopFx_MoveDust01() {
+    engine::GameObject* anchor = fxMoveDust01Pos.get();
+    if (!anchor) return;
+    engine::ObjectPool* pool = engine::Pools::of(engine()).find(kEffectPool);
+    for (int i = 0; i < 100 && anchor->childCount() > 0; ++i) {
+        engine::GameObject* c = anchor->child(0);
+        if (pool && pool->isSpawned(*c)) pool->despawn(*c, tempPos());
+        else c->setParent(tempPos(), true);
+    }
+}
+
+void Player::UpdateRotation(engine::Quat& /*currentRotation*/, float /*deltaTime*/) {}
+
+void Player::UpdateVelocity(engine::Vec3& v, float dt) {
+    engine::KinematicCharacterMotor* m = Motor.get();
+    if (!m) return;
+    const engine::CharacterGroundingReport& g = m->groundingStatus();
+    engine::Vec3 up = m->characterUp();
+    if (g.isStableOnGround) {
+        float mag = glm::length(v);
+        engine::Vec3 n = g.groundNormal;
+        if (mag > 0.f && g.snappingPrevented)
+            n = glm::dot(v, m->position() - g.groundPoint) >= 0.f ? g.outerGroundNormal : g.innerGroundNormal;
+        engine::Vec3 right = glm::cross(_moveInputVector, up);
+        engine::Vec3 input = engine::safeNormalize(glm::cross(n, right)) * glm::length(_moveInputVector);
+        engine::Vec3 target = input * MaxStableMoveSpeed;
+        float k = std::clamp(1.f - std::exp(-StableMovementSharpness * dt), 0.f, 1.f);
+        v = v + (target - v) * k;
+    } else {
+        if (glm::dot(_moveInputVector, _moveInputVector) > 0.f) {
+            engine::Vec3 a = _moveInputVector * AirAccelerationSpeed * dt;
+            engine::Vec3 h = projectOnPlane(v, up);
+            if (glm::length(h) < MaxAirMoveSpeed) {
+                a = clampLength(h + a, MaxAirMoveSpeed) - h;
+            } else if (glm::dot(h, a) > 0.f) {
+                a = projectOnPlane(a, engine::safeNormalize(h));
+            }
+            if (g.foundAnyGround && glm::dot(v + a, a) > 0.f) {
+                engine::Vec3 o = engine::safeNormalize(glm::cross(glm::cross(up, g.groundNormal), up));
+                a = projectOnPlane(a, o);
+            }
+            v = v + a;
+        }
+        v = v + Gravity * dt;
+        v = v * (1.f / (1.f + Drag * dt));
+    }
+    if (glm::dot(_internalVelocityAdd, _internalVelocityAdd) > 0.f) {
+        m->leaveGround(0.1f);
+        v = v + _internalVelocityAdd;
+        _internalVelocityAdd = engine::Vec3(0.f);
+    }
+}
+
+void Player::BeforeCharacterUpdate(float /*deltaTime*/) {}
+void Player::PostGroundingUpdate(float /*deltaTime*/) {}
+void Player::AfterCharacterUpdate(float /*deltaTime*/) {}
+
+bool Player::IsColliderValidForCollisions(engine::Collider& collider) {
+    return collider.gameObject().getComponent<Player>() == nullptr;
+}
+
+void Player::OnGroundHit(engine::Collider&, const engine::Vec3&, const engine::Vec3&, engine::HitStabilityReport&) {}
+void Player::OnMovementHit(engine::Collider&, const engine::Vec3&, const engine::Vec3&, engine::HitStabilityReport&) {}
+void Player::ProcessHitStabilityReport(engine::Collider&, const engine::Vec3&, const engine::Vec3&, const engine::Vec3&,
+                                       const engine::Quat&, engine::HitStabilityReport&) {}
+void Player::OnDiscreteCollisionDetected(engine::Collider&) {}
+
+// ================================================================== combat
+
+void Player::Init_Weapon() {
+    availableWeaponCount = status ? static_cast<int>(status->Status_Type_WeaponCount) : 0;
+    usedWeaponCount = 0;
+    if (playerType == GameDefine::PlayerType::Player)
+        if (GamePlay* hub = GamePlay::Instance(); hub && hub->playerManager) hub->playerManager->SetWeaponCountText();
+}
+
+void Player::AddDamage(Player* other, float finalATK, bool isCombo, bool isPassDEF) {
+    (void)isCombo;  // picks the floating number's look (the effects')
+    Status* s = status.get();
+    if (!s) return;
+    float damage = Status::BT_Damage(finalATK, s->FinalDEF(), isPassDEF);
+    s->Status_Type_Current_HP -= damage;
+    // Hit effect, floating number and HP bar are the effects' and the HUD's.
+    PushToCharacter(other);
+    if (s->Status_Type_Current_HP <= 0.f) {
+        if (other) other->killCount += 1;
+        OnDead();
+    }
+    if (playerType == GameDefine::PlayerType::AI) {
+        if (Player_AIBot* bot = playerAIBot.get()) bot->AttackOrRunAway(other);
+    }
+}
+
+void Player::PushToCharacter(Player* other) {
+    if (!other || !other->status || !status) return;
+    engine::GameObject* rs = rotationScale.get();
+    float s = rs ? rs->transform().localScale().x : 1.f;
+    float push = std::max(other->status->Status_Type_Push - ((s - 1.f) / 0.1f) * status->Status_Type_Push_Resist, 0.f);
+    engine::Vec3 dir = engine::safeNormalize(transform().position() - other->transform().position());
+    _internalVelocityAdd += push * (dir + engine::Vec3(1.f, 1.f, 1.f));
+}
+
+void Player::OnDead() {
+    GameUtils::Log("OnDead()");
+    if (isDead) return;
+    isDead = true;
+    HideWaypointIndicator();
+    if (!isDash) {
+        _moveInputVector = engine::Vec3(0.f);
+        StopFx_MoveDust01();
+    }
+    MaxStableMoveSpeed = 0.f;
+    if (engine::GameObject* ui = playerUIObject.get()) ui->setActive(false);
+    if (engine::GameObject* w = weaponPos.get()) w->setActive(false);
+    Init_SpeedForceFx();
+
+    if (engine::GameObject* holder = modelPos.get()) {
+        GameUtils::DestroyChilds(holder->transform());
+        characterX.reset();
+        playerAnimator.reset();
+        if (engine::ObjectPool* etc = engine::Pools::of(engine()).get(kEtcPool))
+            if (engine::GameObject* body = etc->spawn("Character_DeadBody_0", holder)) {
+                GameUtils::ResetTransform(body->transform());
+                GameUtils::SetLayerRecursively(*body, engine::layers::DynamicObjects);
+            }
+    }
+
+    auto drop = MatchData::GameBase("Game_Base_DeadGemDrop_FreeForAll");
+    GamePlay* hub = GamePlay::Instance();
+    ItemDropManager* items = hub ? hub->itemDropManager.get() : nullptr;
+    if (items)
+        for (size_t i = 0; i < getGemCount.size(); ++i) {
+            int n = static_cast<int>(drop->Var_float_0 * static_cast<float>(getGemCount[i]));
+            for (int k = 0; k < n; ++k)
+                items->SpawnGem(static_cast<int>(i), GameUtils::RandomPositionInCircle(transform().position(), 5.f));
+        }
+
+    engine::Ref<Player> self(this);
+    deadTimer_ = engine().timers().after(
+        kDeadReturnDelay,
+        [self] {
+            Player* p = self.get();
+            if (!p) return;
+            bool user = p->playerType == GameDefine::PlayerType::Player;
+            engine::GameObject* body = &p->gameObject();
+            if (engine::ObjectPool* pool = engine::Pools::of(p->engine()).find(PlayerManager::kPoolName);
+                pool && pool->isSpawned(*body))
+                pool->despawn(*body, tempPos());
+            GamePlay* h = GamePlay::Instance();
+            GameClearManager* clear = h ? h->gameClearManager.get() : nullptr;
+            if (!clear) return;
+            if (user) clear->GameClear();
+            else clear->CheckAllKill();
+        },
+        &gameObject());
+}
+
+// ================================================================== life
+
+engine::Subscription Player::AfterThisLife(double seconds, std::function<void()> fn) {
+    engine::Ref<Player> self(this);
+    uint64_t life = life_;
+    return engine().timers().after(seconds, [self, life, fn = std::move(fn)] {
+        if (Player* p = self.get(); p && p->IsSameLife(life)) fn();
+    });
+}
+
+void Player::SetScale(engine::ObjectRef& obj, const engine::Vec3& s) {
+    if (engine::GameObject* o = obj.get()) o->transform().setLocalScale(s);
+}
+
+void Player::onEnable() {
+    ++life_;
+    if (engine::GameObject* ui = playerUIObject.get()) ui->setActive(true);
+    if (engine::GameObject* w = weaponPos.get()) w->setActive(true);
+    engine::Vec3 one(1.f);
+    SetScale(forwardTransform, one);
+    SetScale(rotationScale, one);
+    SetScale(weaponPos_Rotator, one);
+    SetScale(modelPos, one);
+    SetScale(weaponPos, one);
+    SetScale(fxMoveDust01Pos, one);
+    SetScale(fxHit01Pos, one);
+    SetScale(fxGetItem0Pos, one);
+    SetScale(fxHeal0Pos, one);
+}
+
+void Player::onDisable() {
+    StopCheckBattleZoneDamage();
+    if (engine::GameObject* ui = playerUIObject.get()) ui->setActive(false);
+    if (engine::GameObject* w = weaponPos.get()) w->setActive(false);
+}
+
+}  // namespace duvuzev

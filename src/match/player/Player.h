@@ -1,0 +1,188 @@
+#pragma once
+// The character of a match: the user's character and every bot are this one component on the
+// same pooled template "Player", told apart by playerType. It is the controller of the
+// object's kinematic capsule motor (asked for a velocity every physics step) and it turns,
+// runs, stops and dashes on request of the touch controls or the bot brain.
+//
+// Sections of this class, in header and source alike:
+//   set-up            Init, names, models, base size, spawn point, zone damage
+//   movement          motor callbacks, turning, running, dash, trail, dust, indicator
+//   combat            damage, knock-back and death (the rules the zone and the fire use);
+//                     weapons, pick-ups and growth in a match are added here
+//   life              which spawn of the pooled object this is (plain timers check it)
+//
+// Lifetime: a component of a pooled object that is never destroyed; every timer tied to the
+// object ends when it returns to its pool. Plain timers that touch the character check
+// IsSameLife before they act, since the object may by then serve another match.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/GameDefine.h"
+#include "masterdata/MSP_Game_Base.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Timers.h"
+#include "platform/physics/ICharacterController.h"
+
+namespace engine {
+class Animator;
+class EdgeIndicator;
+class KinematicCharacterMotor;
+class TrailEffect;
+}  // namespace engine
+
+namespace duvuzev {
+
+class Character_X;
+class Player_AIBot;
+class Status;
+
+class Player : public engine::Component, public engine::ICharacterController {
+public:
+    static constexpr const char* kDefaultCharacterKey = "Character_0";
+    static constexpr const char* kDefaultNickName = "NoName";
+    static constexpr int kBotModelCount = 42;
+
+    // ---- fields, in the order of the character's data ----
+    GameDefine::PlayerType playerType = GameDefine::PlayerType::None;
+    std::string characterKey = kDefaultCharacterKey;
+    std::string playerNickName = kDefaultNickName;
+    float MaxStableMoveSpeed = 10;
+    float StableMovementSharpness = 15;
+    engine::Vec3 Gravity{0.f, -30.f, 0.f};
+    engine::Vec3 _moveInputVector{0.f};
+    float MaxAirMoveSpeed = 15;
+    float AirAccelerationSpeed = 15;
+    float Drag = 0.1f;
+    bool isDead = false;
+    std::vector<int> getGemCount;
+    int starPointCount = 0;
+    int killCount = 0;
+    engine::ObjectRef forwardTransform;
+    engine::Ref<engine::KinematicCharacterMotor> Motor;
+    engine::ObjectRef rotationScale;
+    engine::ObjectRef modelPos;
+    // The name-and-HP-bar element over the character (its behaviour is the HUD's).
+    engine::ObjectRef playerUIObject;
+    engine::Ref<Status> status;
+    engine::Ref<engine::EdgeIndicator> waypointIndicator;
+    engine::Ref<Character_X> characterX;
+    engine::Subscription setPlayerSpecialModelTimer;
+    int setPlayerSpecialModelDuration = 7;
+    engine::Vec3 LastLookAtPoint{0.f};
+    bool isDash = false;
+    bool canDash = true;
+    engine::Vec3 _internalVelocityAdd{0.f};
+    engine::Ref<Player_AIBot> playerAIBot;
+    engine::Ref<engine::Animator> playerAnimator;
+    bool canAttack_Delay = false;
+    bool isStartAttack = false;
+    engine::Subscription startAttackTimer;
+    engine::Subscription reloadTimer;
+    std::shared_ptr<const MSP_Game_Base> game_Base_CharacterSizeInGame_FreeForAll;
+    std::shared_ptr<const MSP_Game_Base> game_Base_CameraDistanceInGame_FreeForAll;
+    std::shared_ptr<const MSP_Game_Base> game_Base_CharacterSizeHpBar_FreeForAll;
+    float addRateAttackDistance = 1;
+    int scaleLevel = 0;
+    float sizeUpTime = 0.5f;
+    engine::Ref<Player> lastAttackPlayer;
+    engine::Vec3 testPushVelocity{1.f, 1.f, 1.f};
+    engine::Subscription CheckBattleZoneDamageTimer;
+    float CheckBattleZoneDamageTimerTime = 1;
+    engine::Ref<engine::TrailEffect> speedForceFx;
+    engine::ObjectRef fxMoveDust01Pos;
+    engine::ObjectRef fxHit01Pos;
+    engine::ObjectRef fxGetItem0Pos;
+    engine::ObjectRef fxHeal0Pos;
+    double currentGold = 0;
+    int currentScore = 0;
+    engine::ObjectRef weaponPos;
+    engine::ObjectRef weaponPos_Rotator;
+    int availableWeaponCount = 0;
+    int usedWeaponCount = 0;
+    int addWeaponExpIndex = 0;
+
+    // ---- set-up ----
+    void Init(GameDefine::PlayerType _playerType);
+    void SetAINickName();
+    void SetPlayerModel();
+    void SetRandomPlayerModel();
+    void SetPlayerAnimator(engine::GameObject& modelGO);
+    void SetCharacterSize();
+    void SetRandomPosition();
+    void StartCheckBattleZoneDamage();
+    void StopCheckBattleZoneDamage();
+    void LoadBalanceData(const std::string& /*characterKey*/) {}
+    // The character key the save file names, when it is a key of the Character table.
+    static std::string SelectedCharacterKey();
+
+    // ---- movement ----
+    void ShowWaypointIndicator();
+    void HideWaypointIndicator();
+    void Rotate(engine::Vec3 lookAtPoint, float t);
+    void MoveForward();
+    void MoveStop();
+    void StartDash();
+    void PlayAnim_Idle();
+    void PlayAnim_SetMoving(bool isOn);
+    void PlayAnim_SetDash(bool isOn);
+    void Init_SpeedForceFx();
+    void ShowSpeedForce(engine::GameObject* tr, float time);
+    void PlayFx_MoveDust01();
+    void StopFx_MoveDust01();
+    void AddVelocity(const engine::Vec3& velocity) { _internalVelocityAdd += velocity; }
+    void Test_PushToCharacter() { _internalVelocityAdd += testPushVelocity; }
+
+    // Motor callbacks, in slot order.
+    void UpdateRotation(engine::Quat& currentRotation, float deltaTime) override;
+    void UpdateVelocity(engine::Vec3& currentVelocity, float deltaTime) override;
+    void BeforeCharacterUpdate(float deltaTime) override;
+    void PostGroundingUpdate(float deltaTime) override;
+    void AfterCharacterUpdate(float deltaTime) override;
+    bool IsColliderValidForCollisions(engine::Collider& collider) override;
+    void OnGroundHit(engine::Collider& hitCollider, const engine::Vec3& hitNormal, const engine::Vec3& hitPoint,
+                     engine::HitStabilityReport& hitStabilityReport) override;
+    void OnMovementHit(engine::Collider& hitCollider, const engine::Vec3& hitNormal, const engine::Vec3& hitPoint,
+                       engine::HitStabilityReport& hitStabilityReport) override;
+    void ProcessHitStabilityReport(engine::Collider& hitCollider, const engine::Vec3& hitNormal,
+                                   const engine::Vec3& hitPoint, const engine::Vec3& atCharacterPosition,
+                                   const engine::Quat& atCharacterRotation,
+                                   engine::HitStabilityReport& hitStabilityReport) override;
+    void OnDiscreteCollisionDetected(engine::Collider& hitCollider) override;
+
+    // ---- combat ----
+    // Weapons in hand from the status (every set-up).
+    void Init_Weapon();
+    // other: the attacker, or null for zone and fire damage.
+    void AddDamage(Player* other, float finalATK, bool isCombo, bool isPassDEF);
+    void PushToCharacter(Player* other);
+    void OnDead();
+
+    // ---- life ----
+    // Counts the spawns of this pooled object: a plain timer started in one life compares it
+    // before it touches the character.
+    uint64_t Life() const { return life_; }
+    bool IsSameLife(uint64_t life) const { return life_ == life && isActiveAndEnabled(); }
+    // A plain (not owner-tied) one-shot timer that runs `fn` only if the character is still
+    // in the life it was started in.
+    engine::Subscription AfterThisLife(double seconds, std::function<void()> fn);
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    void LoadModel(const std::string& path, const std::string& name);
+    void ZoneDamageTick(float rate);
+    void SetScale(engine::ObjectRef& obj, const engine::Vec3& s);
+
+    engine::Subscription dashTimer_;
+    engine::Subscription speedForceTimer_;
+    engine::Subscription deadTimer_;
+    uint64_t life_ = 0;
+};
+
+}  // namespace duvuzev

@@ -1,0 +1,1 @@
+#include "match/zone/Wall_Factory.h"
