@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/http/HttpClient.h"
 #include "platform/nav/StaticColliderSource.h"
+#include "ui/mainmenu/MainMenuScene.h"
 #include "ui/popups/PopupScreens.h"
 #include "ui/popups/PopupsModule.h"
 
@@ -22,6 +23,7 @@ void registerGame(engine::Engine& engine, const GameOptions& options) {
     registerPopupsModule(engine);
     registerPopupScreens(engine);
     registerNetworkModule(engine);
+    registerMainMenu(engine);
     registerAppScenes(engine);
     registerMatch(engine);
 }

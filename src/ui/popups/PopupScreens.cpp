@@ -5,6 +5,8 @@
 #include "platform/core/Engine.h"
 #include "ui/popups/PopUp_GetItem.h"
 #include "ui/popups/PopUp_Setting.h"
+#include "ui/popups/PopUp_Status.h"
+#include "ui/popups/PopUp_StatusView.h"
 #include "ui/popups/Popup_TimeLoginReward.h"
 
 namespace duvuzev {
@@ -19,6 +21,7 @@ void registerPopupScreens(engine::Engine& engine) {
     add(engine, PopUp_GetItem::kPopupName, &PopUp_GetItem::BuildView);
     add(engine, Popup_TimeLoginReward::kPopupName, &Popup_TimeLoginReward::BuildView);
     add(engine, PopUp_Setting::kPopupName, &PopUp_Setting::BuildView);
+    add(engine, PopUp_Status::kPopupName, &buildPopUpStatus);
 }
 
 }  // namespace duvuzev

@@ -1,0 +1,163 @@
+#include "ui/mainmenu/MainMenuScene.h"
+
+#include <fmt/format.h>
+#include <memory>
+
+#include "app/Core.h"
+#include "app/EtcItemManager.h"
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "ui/popups/PopupViewBuild.h"
+#include "ui/popups/SpriteLook.h"
+#include "platform/ui/UiBuild.h"
+#include "ui/mainmenu/MainMenu.h"
+#include "ui/mainmenu/MenuCurrencyScreens.h"
+#include "ui/mainmenu/NickNameInput.h"
+#include "ui/mainmenu/UI_MainMenu.h"
+#include "ui/mainmenu/UI_MainMenuStatus.h"
+
+namespace duvuzev {
+
+namespace {
+
+using popupview::Sprite;
+using popupview::label;
+using popupview::sprite;
+using popupview::spriteButton;
+using V2 = engine::Vec2;
+
+constexpr Sprite kBackground{"UI/MainMenu/BG", {0.16f, 0.22f, 0.34f, 1.f}};
+constexpr Sprite kBar{"UI/MainMenu/TopBar", {0.08f, 0.10f, 0.16f, 0.85f}};
+constexpr Sprite kGoldIcon{"UI/Icons/Item_ETC_Gold", {0.98f, 0.78f, 0.18f, 1.f}};
+constexpr Sprite kDiamondIcon{"UI/Icons/Item_ETC_Diamond", {0.36f, 0.82f, 0.98f, 1.f}};
+constexpr Sprite kPlay{"UI/MainMenu/Btn_GameStart", {0.30f, 0.78f, 0.32f, 1.f}};
+constexpr Sprite kMenuButton{"UI/MainMenu/Btn_Menu", {0.26f, 0.40f, 0.66f, 1.f}};
+constexpr Sprite kSmallButton{"UI/MainMenu/Btn_Small", {0.34f, 0.36f, 0.44f, 1.f}};
+constexpr Sprite kField{"UI/MainMenu/InputField", {0.94f, 0.94f, 0.96f, 1.f}};
+constexpr Sprite kPanel{"UI/MainMenu/StatusPanel", {0.10f, 0.12f, 0.20f, 0.80f}};
+constexpr Sprite kLvUp{"UI/MainMenu/Btn_LvUp", {0.86f, 0.56f, 0.16f, 1.f}};
+constexpr Sprite kLackOfGold{"UI/Common/Mark_LackOfGold", {0.40f, 0.40f, 0.42f, 0.92f}};
+constexpr Sprite kMaxLv{"UI/Common/Mark_MaxLv", {0.56f, 0.30f, 0.70f, 0.95f}};
+constexpr Sprite kWidget{"UI/MainMenu/Crosspromotion", {0.f, 0.f, 0.f, 0.f}};
+
+engine::CanvasScalerSettings menuCanvas() {
+    return {engine::CanvasScaleMode::ScaleWithScreenSize, 1.f, {1024.f, 600.f}, 0.5f};
+}
+
+void buildTopBar(engine::Engine& e, engine::GameObject* parent, UI_MainMenu& view) {
+    engine::GameObject* bar = &sprite(e, "TopBar", parent, {0, 270}, {1024, 60}, kBar, false).gameObject();
+    sprite(e, "Img_Gold", bar, {-470, 0}, {40, 40}, kGoldIcon, false);
+    view.textGoldCount = &label(e, "Text_GoldCount", bar, {-380, 0}, {130, 44}, {}, "0");
+    engine::Button& diamond = spriteButton(e, "Btn_Diamond", bar, {-220, 0}, {170, 48}, kSmallButton);
+    diamond.onClick.bind(view, "Btn_Diamond", &UI_MainMenu::Btn_Diamond);
+    sprite(e, "Img_Diamond", &diamond.gameObject(), {-60, 0}, {36, 36}, kDiamondIcon, false);
+    view.textDiamondCount = &label(e, "Text_DiamondCount", &diamond.gameObject(), {20, 0}, {110, 44}, {}, "0");
+    spriteButton(e, "Btn_Option", bar, {470, 0}, {56, 48}, kSmallButton)
+        .onClick.bind(view, "Btn_Option", &UI_MainMenu::Btn_Option);
+}
+
+void buildNickName(engine::Engine& e, engine::GameObject* parent, UI_MainMenu& view) {
+    engine::GameObject* holder = popupview::element(e, "NickName", parent, {120, 270}, {300, 48});
+    auto& nick = holder->addComponent<NickNameInput>();
+    engine::Image& fieldLook = sprite(e, "InputField_NickName", holder, {0, 0}, {300, 44}, kField);
+    auto& field = fieldLook.gameObject().addComponent<engine::InputField>();
+    field.setCharacterLimit(NickNameInput::kCharacterLimit);
+    nick.nickNameInputField = &field;
+    view.nickNameInput = &nick;
+}
+
+void buildButtons(engine::Engine& e, engine::GameObject* parent, UI_MainMenu& view) {
+    engine::Button& play = spriteButton(e, "Btn_GameStart", parent, {360, -220}, {240, 100}, kPlay);
+    play.onClick.bind(view, "Click_GameStart", &UI_MainMenu::Click_GameStart);
+    label(e, "Text_Label", &play.gameObject(), {0, 0}, {220, 80}, "Text_MainMenu_Btn_GameStart");
+
+    struct Entry {
+        const char* name;
+        const char* term;
+        void (UI_MainMenu::*handler)();
+        const char* handlerName;
+    };
+    const Entry entries[] = {
+        {"Btn_Status", "Text_MainMenu_Btn_Status", &UI_MainMenu::Btn_Status, "Btn_Status"},
+        {"Btn_Character", "Text_MainMenu_Btn_Character", &UI_MainMenu::Btn_Character, "Btn_Character"},
+        {"Btn_Shop", "Text_MainMenu_Btn_Shop", &UI_MainMenu::Btn_Shop, "Btn_Shop"},
+        {"Btn_TimeGold", "Text_MainMenu_Btn_TimeGold", &UI_MainMenu::Btn_TimeGold, "Btn_TimeGold"},
+        {"Btn_AD_Gold", "Text_MainMenu_Btn_AD_Gold", &UI_MainMenu::Btn_AD_Gold, "Btn_AD_Gold"},
+    };
+    float y = 170;
+    for (const Entry& entry : entries) {
+        engine::Button& b = spriteButton(e, entry.name, parent, {-430, y}, {150, 64}, kMenuButton);
+        b.onClick.bind(view, entry.handlerName, entry.handler);
+        label(e, "Text_Label", &b.gameObject(), {0, 0}, {140, 56}, entry.term);
+        y -= 80;
+    }
+}
+
+void buildStatusPanel(engine::Engine& e, engine::GameObject* parent, UI_MainMenuStatus& panel) {
+    engine::GameObject* box = &sprite(e, "Panel", parent, {-20, -215}, {540, 150}, kPanel, false).gameObject();
+    void (UI_MainMenuStatus::*handlers[])() = {&UI_MainMenuStatus::Btn_StatusGrowth0_LvUp_1,
+                                              &UI_MainMenuStatus::Btn_StatusGrowth1_LvUp_1,
+                                              &UI_MainMenuStatus::Btn_StatusGrowth2_LvUp_1};
+    for (int i = 0; i < UI_MainMenuStatus::kLines; ++i) {
+        engine::GameObject* line = popupview::element(e, fmt::format("Line_{}", i), box, {-175.f + 175.f * i, 0}, {165, 140});
+        label(e, "Text_Name", line, {0, 52}, {160, 28}, fmt::format("Text_StatusGrowth_Name_{}", i));
+        panel.textStatusGrowthLV[i] = &label(e, "Text_LV", line, {0, 22}, {160, 28});
+        engine::Button& up = spriteButton(e, "Btn_LvUp_1", line, {0, -32}, {150, 64}, kLvUp);
+        up.onClick.bind(panel, fmt::format("Btn_StatusGrowth{}_LvUp_1", i), handlers[i]);
+        sprite(e, "Img_Gold", &up.gameObject(), {-50, 0}, {28, 28}, kGoldIcon, false);
+        panel.textStatusGrowthGold1[i] = &label(e, "Text_Gold1", &up.gameObject(), {15, 0}, {100, 40});
+        panel.btnLvUp1[i] = &up.gameObject();
+        // The markers lie over the button and take its presses while shown.
+        engine::Image& lack = sprite(e, "Btn_LackOfGold", line, {0, -32}, {150, 64}, kLackOfGold);
+        label(e, "Text_Label", &lack.gameObject(), {0, 0}, {140, 56}, "Text_PopUp_Status_LackOfGold");
+        lack.gameObject().setActive(false);
+        panel.btnLackOfGold[i] = &lack.gameObject();
+        engine::Image& max = sprite(e, "Btn_MaxLv", line, {0, -32}, {150, 64}, kMaxLv);
+        label(e, "Text_Label", &max.gameObject(), {0, 0}, {140, 56}, "Text_PopUp_Status_MaxLv");
+        max.gameObject().setActive(false);
+        panel.btnMaxLv[i] = &max.gameObject();
+    }
+}
+
+}  // namespace
+
+engine::GameObject* buildMainMenu(engine::Engine& e) {
+    engine::GameObject* root = engine::createCanvas(e, MainMenu::kObjectName, nullptr, menuCanvas(), kMainMenuSortingOrder);
+    auto& menu = root->addComponent<MainMenu>();
+    engine::GameObject* bg = engine::createStretchedUiObject(e, "BG", root);
+    auto& bgImage = bg->addComponent<engine::Image>();
+    bgImage.setSpriteId(std::string(kBackground.id));
+    bgImage.color = kBackground.color;
+
+    engine::GameObject* viewObj = engine::createStretchedUiObject(e, "UI_MainMenu", root);
+    auto& view = viewObj->addComponent<UI_MainMenu>();
+    buildTopBar(e, viewObj, view);
+    buildNickName(e, viewObj, view);
+    buildButtons(e, viewObj, view);
+
+    engine::GameObject* panelObj = engine::createStretchedUiObject(e, "UI_MainMenuStatus", root);
+    auto& panel = panelObj->addComponent<UI_MainMenuStatus>();
+    buildStatusPanel(e, panelObj, panel);
+
+    menu.uiMainMenu = &view;
+    menu.uiMainMenuStatus = &panel;
+    menu.crosspromotion = &sprite(e, "Crosspromotion", root, {420, 120}, {140, 140}, kWidget, false).gameObject();
+    return root;
+}
+
+CoreExtension mainMenuCoreExtension() {
+    return {.name = "main menu", .build = [](engine::Engine&, engine::GameObject&, Core& core) {
+                if (core.etcItemManager) core.etcItemManager->SetScreens(std::make_unique<MenuCurrencyScreens>());
+            }};
+}
+
+void registerMainMenu(engine::Engine& e) {
+    CoreExtensions::Add(mainMenuCoreExtension());
+    e.scenes().add(MainMenu::kSceneName, [](engine::Engine& en) { buildMainMenu(en); });
+}
+
+}  // namespace duvuzev

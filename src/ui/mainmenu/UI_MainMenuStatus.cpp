@@ -1,0 +1,65 @@
+#include "ui/mainmenu/UI_MainMenuStatus.h"
+
+#include <string>
+
+#include "app/GameUtils.h"
+#include "masterdata/MSP_Status_Growth.h"
+#include "platform/core/GameObject.h"
+#include "ui/popups/PopupScreenUtils.h"
+#include "ui/popups/StatusGrowthShop.h"
+
+namespace duvuzev {
+
+namespace {
+void setShown(engine::ObjectRef& ref, bool shown) {
+    if (engine::GameObject* o = ref.get()) o->setActive(shown);
+}
+void setText(engine::Ref<engine::Text>& ref, std::string text) {
+    if (engine::Text* t = ref.get()) t->setText(std::move(text));
+}
+}  // namespace
+
+void UI_MainMenuStatus::onEnable() {
+    GameUtils::Log("#UI_MainMenuStatus#OnEnable");
+    DefaultSetting();
+}
+
+void UI_MainMenuStatus::DefaultSetting() {
+    for (int i = 0; i < kLines; ++i) {
+        currentStatusIndex = i;
+        const growthshop::Offer offer = growthshop::OfferFor(i, 1);
+        const int next = offer.level + 1;
+        currentStatusLv[i] = next;
+        setText(textStatusGrowthLV[i], GameUtils::LocFormat("Text_PopUp_Status_Status_Lv", std::to_string(next)));
+        if (!offer.valid) continue;  // no row: nothing to price (the fault is logged)
+        setText(textStatusGrowthGold1[i], GameUtils::FloatRoundAndToString(offer.price, 0));
+        setShown(btnMaxLv[i], offer.capped);
+        setShown(btnLackOfGold[i], !offer.capped && !offer.affordable);
+    }
+}
+
+float UI_MainMenuStatus::GetStatusLvUpGold(int statusIndex, float statusLv) {
+    GameUtils::Log("#UI_MainMenuStatus#GetStatusLvUpGold");
+    auto row = growthshop::Row(statusIndex);
+    return row ? growthshop::Cost(*row, statusLv) : 0.f;
+}
+
+bool UI_MainMenuStatus::SetUserStatusGrowthLvUp(int statusIndex, int lvUpCount) {
+    GameUtils::Log("#UI_MainMenuStatus#SetUserStatusGrowthLvUp");
+    return growthshop::Buy(statusIndex, lvUpCount);
+}
+
+void UI_MainMenuStatus::buyOne(int line, const char* handler) {
+    GameUtils::Log(std::string("#UI_MainMenuStatus#") + handler);
+    // A refused purchase changes nothing and makes no sound.
+    if (!growthshop::OfferFor(line, 1).CanBuy()) return;
+    popupscreen::PlayClick();
+    SetUserStatusGrowthLvUp(line, 1);
+    DefaultSetting();
+}
+
+void UI_MainMenuStatus::Btn_StatusGrowth0_LvUp_1() { buyOne(0, "Btn_StatusGrowth0_LvUp_1"); }
+void UI_MainMenuStatus::Btn_StatusGrowth1_LvUp_1() { buyOne(1, "Btn_StatusGrowth1_LvUp_1"); }
+void UI_MainMenuStatus::Btn_StatusGrowth2_LvUp_1() { buyOne(2, "Btn_StatusGrowth2_LvUp_1"); }
+
+}  // namespace duvuzev
