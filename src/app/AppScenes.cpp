@@ -12,8 +12,6 @@
 #include "app/StartLoader.h"
 #include "app/StaticSet.h"
 #include "app/UserSecureDataManager.h"
-#include "app/GameUtils.h"
-#include "masterdata/MSPLog.h"
 #include "masterdata/MSPManager.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Slider.h"
@@ -67,11 +65,7 @@ engine::GameObject* buildCoreObject(engine::Engine& e) {
     return obj;
 }
 
-// The master data writes its developer lines through the game's switchable log.
-void routeSubsystemLogs() { msplog::SetRoute(&GameUtils::Log, &GameUtils::Error); }
-
 void registerAppScenes(engine::Engine& e) {
-    routeSubsystemLogs();
     e.scenes().add(std::string(kEntrySceneName), buildEntryScene);
     e.scenes().add(Core::kObjectName, [](engine::Engine& en) { buildCoreObject(en); });
     e.resources().registerTemplate(Core::kTemplatePath, [](engine::Engine& en) { return buildCoreObject(en); });

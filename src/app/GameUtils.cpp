@@ -15,13 +15,9 @@
 
 namespace duvuzev {
 
-void GameUtils::Log(std::string_view l) {
-    if (StaticSet::IsLog) engine::log().debug(l);
-}
+void GameUtils::Log(std::string_view l) { engine::log().developer(l); }
 
-void GameUtils::Error(std::string_view l) {
-    if (StaticSet::IsLog) engine::log().error(l);
-}
+void GameUtils::Error(std::string_view l) { engine::log().developerError(l); }
 
 std::string GameUtils::GetGameVersion() {
     Core* core = Core::Instance();

@@ -28,7 +28,7 @@ namespace duvuzev {
 
 class GameUtils {
 public:
-    // ---- log: both write only while StaticSet::IsLog is on (read at every call) ----
+    // ---- log: the engine's developer log, written only while StaticSet::IsLog is on ----
     static void Log(std::string_view l);
     static void Error(std::string_view l);
 

@@ -3,19 +3,16 @@
 #include "app/AppSwitch.h"
 #include "app/Core.h"
 #include "app/GameUtils.h"
-#include "platform/core/Resources.h"
+#include "platform/core/Statics.h"
 
 namespace duvuzev {
 
-bool StaticSet::IsLog = false;
 std::string StaticSet::GameID = StaticSet::kDefaultGameID;
 
 namespace {
 [[maybe_unused]] const bool kResetRegistered = [] {
-    engine::Statics::registerReset([] {
-        StaticSet::IsLog = false;
-        StaticSet::GameID = StaticSet::kDefaultGameID;
-    });
+    // IsLog is the engine log's switch, reset with it.
+    engine::Statics::registerReset([] { StaticSet::GameID = StaticSet::kDefaultGameID; });
     return true;
 }();
 }  // namespace

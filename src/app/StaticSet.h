@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
 
 namespace duvuzev {
 
@@ -14,8 +15,10 @@ public:
     static constexpr const char* kDefaultAppVersion = "0.0.1";
     static constexpr const char* kDefaultGameID = "VEMO005";
 
-    // The build's log switch; only the debug options change it at run time.
-    static bool IsLog;
+    // The build's log switch; only the debug options change it at run time. It is the switch of
+    // the engine's developer log (engine::Log::developerLogOn), so every subsystem's developer
+    // lines follow it.
+    static inline bool& IsLog = engine::Log::developerLogOn;
     static std::string GameID;
 
     std::string AppVersion = kDefaultAppVersion;

@@ -41,7 +41,6 @@ int main(int argc, char** argv) {
 
     engine::Engine::Options options;
     options.seed = seed;
-    options.showDebugLog = log;
     // The stores outlive the engine: components write them from their quit and destroy hooks.
     std::unique_ptr<engine::Preferences> prefs;
     std::unique_ptr<engine::SaveFiles> saves;

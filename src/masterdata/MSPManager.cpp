@@ -5,9 +5,10 @@
 
 #include "masterdata/MSPCipher.h"
 #include "masterdata/MSPCodec.h"
-#include "masterdata/MSPLog.h"
+#include "platform/core/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Statics.h"
 #include "platform/core/Settings.h"
 
 namespace duvuzev {
@@ -23,7 +24,7 @@ namespace {
 std::optional<MSPKeys> keysFromSettings() {
     std::string why;
     auto keys = MSPKeys::FromSettings(engine::settings(), &why);
-    if (!keys) msplog::Error(fmt::format("MSPManager / keys / {}", why));
+    if (!keys) engine::log().developerError(fmt::format("MSPManager / keys / {}", why));
     return keys;
 }
 
@@ -35,7 +36,7 @@ MSPManager::MSPManager(std::optional<MSPKeys> keys, ByteSource source)
     : keys_(std::move(keys)), source_(std::move(source)) {}
 
 void MSPManager::Initialize() {
-    msplog::Log(fmt::format("MSPManager / Initialize() / {}", serializerRegistered_ ? "True" : "False"));
+    engine::log().developer(fmt::format("MSPManager / Initialize() / {}", serializerRegistered_ ? "True" : "False"));
     if (serializerRegistered_) return;
     // The formatters are bound at compile time; what remains of the set-up is the flag
     // that says the store may be used.
@@ -67,11 +68,11 @@ std::optional<std::vector<uint8_t>> MSPManager::Decrypt_Bytes(std::span<const ui
 
 template <class T>
 MSPTablePtr<T> MSPManager::LocalLoad(std::string_view path) {
-    msplog::Log(fmt::format("LocalLoad() {}", path));
+    engine::log().developer(fmt::format("LocalLoad() {}", path));
     std::string resource = std::string(kResourcePrefix) + std::string(path);
     auto bytes = source_ ? source_(resource) : std::nullopt;
     if (!bytes) {
-        msplog::Error(fmt::format("MSPManager / LocalLoad() / no resource {} / the table stays empty", resource));
+        engine::log().developerError(fmt::format("MSPManager / LocalLoad() / no resource {} / the table stays empty", resource));
         return std::make_shared<const MSPTable<T>>();
     }
     auto plaintext = Decrypt(*bytes);

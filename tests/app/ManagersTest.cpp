@@ -222,7 +222,7 @@ TEST_F(LocalizationTest, TextElementsTakeTheFontAndTheTerms) {
 }
 
 TEST(LocalizationTables, BothLanguagesHoldTheSameKeys) {
-    engine::Engine e(engine::Engine::Options{1, 1.0 / 60, false, false});
+    engine::Engine e(engine::Engine::Options{1, 1.0 / 60, false});
     Localization& loc = Localization::of(e);
     ASSERT_TRUE(loc.setCurrentLanguage("Korean"));
     size_t korean = loc.termCount();
@@ -265,7 +265,7 @@ TEST(LocalizationTables, EveryStatusLabelOfTheBalanceSheetHasItsTexts) {
     }
     ASSERT_FALSE(keys.empty());
 
-    engine::Engine e(engine::Engine::Options{1, 1.0 / 60, false, false});
+    engine::Engine e(engine::Engine::Options{1, 1.0 / 60, false});
     Localization& loc = Localization::of(e);
     for (const char* language : {"Korean", "English"}) {
         ASSERT_TRUE(loc.setCurrentLanguage(language));

@@ -38,13 +38,21 @@ inline std::vector<uint8_t> Hex(const std::string& hex) {
 // Attaches a capturing sink to the current log for the life of the object.
 class LogCapture {
 public:
-    LogCapture() : sink_(std::make_shared<engine::CapturingSink>()) { engine::log().addSink(sink_); }
-    ~LogCapture() { engine::log().removeSink(sink_); }
+    // Captures the developer lines too: the switch is on while it lives.
+    LogCapture() : sink_(std::make_shared<engine::CapturingSink>()), wasOn_(engine::Log::developerLogOn) {
+        engine::log().addSink(sink_);
+        engine::Log::developerLogOn = true;
+    }
+    ~LogCapture() {
+        engine::Log::developerLogOn = wasOn_;
+        engine::log().removeSink(sink_);
+    }
     engine::CapturingSink& operator*() { return *sink_; }
     engine::CapturingSink* operator->() { return sink_.get(); }
 
 private:
     std::shared_ptr<engine::CapturingSink> sink_;
+    bool wasOn_;
 };
 
 }  // namespace duvuzev::testing

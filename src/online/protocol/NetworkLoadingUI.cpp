@@ -1,6 +1,6 @@
 #include "online/protocol/NetworkLoadingUI.h"
 
-#include "online/protocol/NetworkHooks.h"
+#include "platform/core/Log.h"
 #include "platform/core/Engine.h"
 
 namespace duvuzev {
@@ -29,7 +29,7 @@ NetworkLoadingUI& NetworkLoadingUI::CreateUnder(engine::GameObject& core) {
 }
 
 void NetworkLoadingUI::Show_FullLoading() {
-    NetworkHooks::Log("Show_FullLoading()");
+    engine::log().developer("Show_FullLoading()");
     NowFullLoading = true;
     gameObject().setActive(true);
     setShown(fullLoading, true);
@@ -37,7 +37,7 @@ void NetworkLoadingUI::Show_FullLoading() {
 }
 
 void NetworkLoadingUI::Show_SemiLoading() {
-    NetworkHooks::Log("Show_SemiLoading()");
+    engine::log().developer("Show_SemiLoading()");
     NowSemiLoading = true;
     gameObject().setActive(true);
     setShown(semiLoading, true);
@@ -45,7 +45,7 @@ void NetworkLoadingUI::Show_SemiLoading() {
 }
 
 void NetworkLoadingUI::Show_FullLoading_Force() {
-    NetworkHooks::Log("Show_FullLoading_Force()");
+    engine::log().developer("Show_FullLoading_Force()");
     Show_FullLoading();
     if (!forceLoading) forceLoadingTryHide = 0;
     forceLoading = true;
@@ -59,17 +59,17 @@ bool NetworkLoadingUI::queueEmpty() {
 void NetworkLoadingUI::Hide() {
     if (forceLoading && !queueEmpty() && forceLoadingTryHide < forceLoadingHideCount) {
         ++forceLoadingTryHide;
-        NetworkHooks::Log("NetworkLoadingUI / Hide Failed By ForceLoading");
+        engine::log().developer("NetworkLoadingUI / Hide Failed By ForceLoading");
         return;
     }
     forceLoading = false;
-    NetworkHooks::Log("NetworkLoadingUI / Hide");
+    engine::log().developer("NetworkLoadingUI / Hide");
     hideAll();
 }
 
 void NetworkLoadingUI::Hide_Force() {
     forceLoading = false;
-    NetworkHooks::Log("NetworkLoadingUI / Hide");
+    engine::log().developer("NetworkLoadingUI / Hide");
     hideAll();
 }
 

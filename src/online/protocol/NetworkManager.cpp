@@ -1,8 +1,9 @@
 #include "online/protocol/NetworkManager.h"
 
-#include "online/protocol/NetworkHooks.h"
+#include "platform/core/Log.h"
 #include "online/protocol/ProtocolUtil.h"
 #include "platform/core/Engine.h"
+#include "platform/http/CrashReporter.h"
 #include "platform/http/HttpClient.h"
 
 #include <fmt/format.h>
@@ -67,7 +68,7 @@ void NetworkManager::Start_HTTPRequest() {
     auto* l = list();
     if (!l || l->listData.empty()) return;
     netData = l->listData.front();
-    NetworkHooks::Log("Start_HTTPRequest() / " + netData.ToJson());
+    engine::log().developer("Start_HTTPRequest() / " + netData.ToJson());
     IsSending = true;
     if (auto* ui = overlay()) {
         if (netData.LoadingType == NetworkDefine::LoadingType::Full) ui->Show_FullLoading();
@@ -77,7 +78,7 @@ void NetworkManager::Start_HTTPRequest() {
 }
 
 engine::Task<> NetworkManager::sendingSequence(NetworkData data, engine::CancellationToken token) {
-    NetworkHooks::Log("Start_HTTPRequest_Coroutine / " + data.ProtocolName + " / " + data.JSONString);
+    engine::log().developer("Start_HTTPRequest_Coroutine / " + data.ProtocolName + " / " + data.JSONString);
     engine::Engine& e = engine();
     const double startReal = e.time().realtimeSinceStartup;
 
@@ -112,7 +113,7 @@ engine::Task<> NetworkManager::sendingSequence(NetworkData data, engine::Cancell
 
     if (result.succeeded()) {
         const auto ms = static_cast<int64_t>(std::floor((e.time().realtimeSinceStartup - startReal) * 1000.0));
-        NetworkHooks::Log(fmt::format("{} / Ping RunTime = {}ms", data.ProtocolName, ms));
+        engine::log().developer(fmt::format("{} / Ping RunTime = {}ms", data.ProtocolName, ms));
         Response_OK(data.ProtocolName, result.body);
     } else {
         Response_Error(result.stateText);
@@ -125,7 +126,7 @@ void NetworkManager::Response_OK(const std::string& protocolName, const std::str
         Response_Error(fmt::format("Decode Fail / {}", ToText(decoded.status)));
         return;
     }
-    NetworkHooks::Log(fmt::format("NetworkManager / Response_OK / runTime={} / {} / {}", decoded.envelope.RunTime,
+    engine::log().developer(fmt::format("NetworkManager / Response_OK / runTime={} / {} / {}", decoded.envelope.RunTime,
                                   protocolName, decoded.text));
     if (decoded.envelope.rCode == NetworkDefine::ResponseCode::Fail) {
         Response_Error("ServerCode Fail / Response = " + decoded.text);
@@ -135,9 +136,9 @@ void NetworkManager::Response_OK(const std::string& protocolName, const std::str
     try {
         ProtocolSwitch(protocolName, decoded.envelope.rCode, decoded.envelope.JSONProtocol);
     } catch (const std::exception& ex) {
-        NetworkHooks::Error(ex.what());
+        engine::log().developerError(ex.what());
     } catch (...) {
-        NetworkHooks::Error("unknown exception");
+        engine::log().developerError("unknown exception");
     }
     if (auto* l = list(); l && !l->listData.empty()) l->listData.erase(l->listData.begin());
     IsSending = false;
@@ -156,12 +157,12 @@ void NetworkManager::Response_Error(const std::string& stateText) {
     }
     hideOverlay();
 
-    auto& hooks = NetworkHooks::Current();
-    auto status = hooks.setCrashKey("Response_Error_State", stateText);
+    engine::CrashReporter& reporter = engine::crashReporter();
+    auto status = reporter.setCustomKey("Response_Error_State", stateText);
     if (status == engine::CrashStatus::Ok && l && !l->listData.empty())
-        status = hooks.setCrashKey("Response_Error_Data", l->listData.front().ToJson());
-    if (status != engine::CrashStatus::Ok) hooks.reportNonFatal("CrashKeyError", engine::toText(status));
-    else hooks.reportNonFatal(kReportType, kReportMessage);
+        status = reporter.setCustomKey("Response_Error_Data", l->listData.front().ToJson());
+    if (status != engine::CrashStatus::Ok) reporter.recordNonFatal("CrashKeyError", engine::toText(status));
+    else reporter.recordNonFatal(kReportType, kReportMessage);
     // Nothing more is sent: the head waits for the next Request call.
 }
 

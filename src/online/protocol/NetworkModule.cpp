@@ -1,9 +1,7 @@
 #include "online/protocol/NetworkModule.h"
 
 #include "app/Core.h"
-#include "app/GameUtils.h"
 #include "online/protocol/NetworkDataList.h"
-#include "online/protocol/NetworkHooks.h"
 #include "online/protocol/NetworkLoadingUI.h"
 #include "online/protocol/NetworkManager.h"
 #include "platform/core/GameObject.h"
@@ -18,12 +16,6 @@ CoreExtension networkCoreExtension() {
             }};
 }
 
-void registerNetworkModule(engine::Engine&) {
-    NetworkHooks hooks = NetworkHooks::Defaults();
-    hooks.debugLog = [](std::string_view l) { GameUtils::Log(l); };
-    hooks.errorLog = [](std::string_view l) { GameUtils::Error(l); };
-    NetworkHooks::Set(std::move(hooks));
-    CoreExtensions::Add(networkCoreExtension());
-}
+void registerNetworkModule(engine::Engine&) { CoreExtensions::Add(networkCoreExtension()); }
 
 }  // namespace duvuzev

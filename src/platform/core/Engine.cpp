@@ -24,7 +24,7 @@ extern "C" void onSuspendSignal(int) { g_signalSuspend.store(true); }
 Engine::Engine() : Engine(Options{}) {}
 
 Engine::Engine(Options options, Settings settings) : options_(options), settings_(std::move(settings)) {
-    if (options_.consoleLog) log_.addSink(std::make_shared<ConsoleSink>(options_.showDebugLog));
+    if (options_.consoleLog) log_.addSink(std::make_shared<ConsoleSink>());
     random_.setSeed(options_.seed);
     screen_.width = static_cast<int>(settings_.getInt("screen.width"));
     screen_.height = static_cast<int>(settings_.getInt("screen.height"));

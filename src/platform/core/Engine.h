@@ -40,6 +40,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Sequence.h"
 #include "platform/core/Settings.h"
+#include "platform/core/Statics.h"
 #include "platform/core/Timers.h"
 
 namespace engine {
@@ -66,8 +67,7 @@ public:
     struct Options {
         uint32_t seed = 1;
         double frameInterval = 1.0 / 60.0;  // headless frame length
-        bool consoleLog = true;
-        bool showDebugLog = false;
+        bool consoleLog = true;  // the developer log's switch decides which debug lines exist
     };
 
     Engine();

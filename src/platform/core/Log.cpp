@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/core/Statics.h"
+
 namespace engine {
 
 void ConsoleSink::write(const LogRecord& record) {
     switch (record.channel) {
     case LogChannel::Debug:
-        if (showDebug_) std::fprintf(stdout, "%s\n", record.text.c_str());
+        std::fprintf(stdout, "%s\n", record.text.c_str());
         break;
     case LogChannel::Error:
         std::fprintf(stderr, "[error] %s\n", record.text.c_str());
@@ -98,12 +100,16 @@ namespace {
 Log& defaultLog() {
     static Log* l = [] {
         auto* made = new Log();  // never freed: outlives static destructors that may log
-        made->addSink(std::make_shared<ConsoleSink>(false));
+        made->addSink(std::make_shared<ConsoleSink>());
         return made;
     }();
     return *l;
 }
 Log* g_current = nullptr;
+[[maybe_unused]] const bool kResetRegistered = [] {
+    Statics::registerReset([] { Log::developerLogOn = false; });
+    return true;
+}();
 }  // namespace
 
 Log& log() { return g_current ? *g_current : defaultLog(); }

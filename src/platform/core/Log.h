@@ -1,8 +1,12 @@
 #pragma once
 // Process logs. Three channels:
-//   debug  - developer lines (the game's switchable log writes here)
-//   error  - error lines of the game's switchable log
+//   debug  - developer lines
+//   error  - error lines: the developer log's and the engine's own (a missing template ...)
 //   fault  - the always-on error sink: escaped exceptions, failed steps, broken files.
+// The developer log is the game's one switchable log: every subsystem writes its developer lines
+// through developer() and developerError(), which reach the sinks only while the switch
+// Log::developerLogOn is on. The game's own switch (StaticSet::IsLog) is that flag, so no
+// subsystem keeps a switch or a route of its own.
 // Sinks are attached to the current Log; tests attach a CapturingSink.
 // Lifetime: the Log outlives every sink it holds (shared ownership).
 
@@ -30,11 +34,7 @@ public:
 // Writes debug lines to stdout and error/fault lines to stderr.
 class ConsoleSink final : public LogSink {
 public:
-    explicit ConsoleSink(bool showDebug = true) : showDebug_(showDebug) {}
     void write(const LogRecord& record) override;
-
-private:
-    bool showDebug_;
 };
 
 // Appends every line to a UTF-8 text file.
@@ -69,6 +69,17 @@ public:
     Log(const Log&) = delete;
     Log& operator=(const Log&) = delete;
 
+    // The developer log's switch: off at start and with every statics reset; read at every line.
+    // Main thread only, like every writer of developer lines.
+    static inline bool developerLogOn = false;
+    void developer(std::string_view text) {
+        if (developerLogOn) write(LogChannel::Debug, text);
+    }
+    void developerError(std::string_view text) {
+        if (developerLogOn) write(LogChannel::Error, text);
+    }
+
+    // Unswitched lines: the engine's own errors, and answers the user asked for (the console).
     void debug(std::string_view text) { write(LogChannel::Debug, text); }
     void error(std::string_view text) { write(LogChannel::Error, text); }
     // Always-on: `origin` names where the failure happened ("Update of StartLoader").

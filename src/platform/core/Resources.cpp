@@ -90,17 +90,4 @@ const SceneRegistry::Builder* SceneRegistry::find(std::string_view name) const {
     return it == builders_.end() ? nullptr : &it->second;
 }
 
-namespace {
-std::vector<std::function<void()>>& resets() {
-    static std::vector<std::function<void()>> r;
-    return r;
-}
-}  // namespace
-
-void Statics::registerReset(std::function<void()> reset) { resets().push_back(std::move(reset)); }
-
-void Statics::resetAll() {
-    for (auto& r : resets()) r();
-}
-
 }  // namespace engine

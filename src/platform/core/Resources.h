@@ -60,12 +60,4 @@ private:
     std::map<std::string, Builder, std::less<>> builders_;
 };
 
-// Reset functions of the game's singletons, run when an engine ends (and by the test fixture),
-// so no static state leaks from one run into the next.
-class Statics {
-public:
-    static void registerReset(std::function<void()> reset);
-    static void resetAll();
-};
-
 }  // namespace engine

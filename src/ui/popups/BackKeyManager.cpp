@@ -5,7 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "ui/popups/PopupLog.h"
+#include "platform/core/Log.h"
 #include "ui/popups/UIPopUpManager.h"
 
 namespace duvuzev {
@@ -34,7 +34,7 @@ void BackKeyManager::guardedProcess() {
 }
 
 void BackKeyManager::AddList(const std::string& _location, const std::string& _popupName, engine::GameObject* _go) {
-    popuplog::Log(fmt::format("AddList() / {0} / {1}", _location, _popupName));
+    engine::log().developer(fmt::format("AddList() / {0} / {1}", _location, _popupName));
     popupList.push_back(Data_BackKeyManager{_location, _popupName, engine::ObjectRef(_go)});
 }
 
@@ -43,7 +43,7 @@ void BackKeyManager::BackKeyProcess() {
         if (popupList.empty()) return;
         Data_BackKeyManager top = popupList.back();
         popupList.pop_back();
-        popuplog::Log("BackKeyProcess() / " + top.location + " / " + top.popupName);
+        engine::log().developer("BackKeyProcess() / " + top.location + " / " + top.popupName);
         engine::GameObject* view = liveObject(top.go);
         if (!view || !view->activeInHierarchy()) continue;
         if (IsClose(top.popupName))

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/Engine.h"
-#include "ui/popups/PopupLog.h"
+#include "platform/core/Log.h"
 
 namespace duvuzev {
 
@@ -29,7 +29,7 @@ void PopUpPools::park(engine::GameObject& view) {
 }
 
 engine::Transform* PopUpPools::Spawn(const std::string& popupName, bool isView) {
-    popuplog::Log("PopUpPools popupName : " + popupName);
+    engine::log().developer("PopUpPools popupName : " + popupName);
     engine::GameObject* view = nullptr;
     if (auto it = spawnPopUpList.find(popupName); it != spawnPopUpList.end()) {
         view = liveObject(it->second);
@@ -38,7 +38,7 @@ engine::Transform* PopUpPools::Spawn(const std::string& popupName, bool isView) 
     }
     if (!view) {
         if (!validPopupName(popupName)) {
-            popuplog::Error(fmt::format("PopUpPools / Spawn / refused popup name '{}'", popupName));
+            engine::log().developerError(fmt::format("PopUpPools / Spawn / refused popup name '{}'", popupName));
             return nullptr;
         }
         std::string path = fmt::format("PopUpPools/{0}", popupName);
@@ -49,7 +49,7 @@ engine::Transform* PopUpPools::Spawn(const std::string& popupName, bool isView) 
         view->transform().setLocalEulerAngles({0, 0, 0});
         view->transform().setLocalScale({1, 1, 1});
         spawnPopUpList[popupName] = view;
-        popuplog::Log("PopUpPools Spawn Success : " + popupName);
+        engine::log().developer("PopUpPools Spawn Success : " + popupName);
     }
     if (isView) view->setActive(true);
     return &view->transform();

@@ -1,11 +1,9 @@
 #include "ui/popups/PopupsModule.h"
 
 #include "app/Core.h"
-#include "app/GameUtils.h"
 #include "platform/core/GameObject.h"
 #include "ui/popups/BackKeyManager.h"
 #include "ui/popups/PopupHost.h"
-#include "ui/popups/PopupLog.h"
 #include "ui/popups/PopupShells.h"
 #include "ui/popups/UIPopUpManager.h"
 
@@ -22,7 +20,6 @@ CoreExtension popupsCoreExtension() {
 }
 
 void registerPopupsModule(engine::Engine& engine) {
-    popuplog::SetRoute(&GameUtils::Log, &GameUtils::Error);
     CoreExtensions::Add(popupsCoreExtension());
     registerPopupShells(engine);
 }

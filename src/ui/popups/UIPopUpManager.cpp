@@ -8,7 +8,7 @@
 #include "platform/core/Layers.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/popups/BackKeyManager.h"
-#include "ui/popups/PopupLog.h"
+#include "platform/core/Log.h"
 #include "ui/popups/UIPopUpVisible.h"
 
 namespace duvuzev {
@@ -47,7 +47,7 @@ void UIPopUpManager::forget(std::string_view name) {
 }
 
 engine::GameObject* UIPopUpManager::Show(const std::string& popUpName, bool isView) {
-    popuplog::Log("UIPopUpManager / Show () " + popUpName);
+    engine::log().developer("UIPopUpManager / Show () " + popUpName);
     std::string why;
     try {
         engine::GameObject* view = shownView(popUpName);
@@ -69,7 +69,7 @@ engine::GameObject* UIPopUpManager::Show(const std::string& popUpName, bool isVi
     } catch (...) {
         why = "unknown failure";
     }
-    if (!why.empty()) popuplog::Error(fmt::format("UIPopUpManager / Show / {} / {}", popUpName, why));
+    if (!why.empty()) engine::log().developerError(fmt::format("UIPopUpManager / Show / {} / {}", popUpName, why));
     return shownView(popUpName);
 }
 

@@ -4,11 +4,11 @@
 #include "gameserver/SelfSignedCert.h"
 #include "gameserver/TempDir.h"
 #include "online/protocol/NetworkDataList.h"
-#include "online/protocol/NetworkHooks.h"
 #include "online/protocol/NetworkLoadingUI.h"
 #include "online/protocol/NetworkManager.h"
 #include "online/protocol/ProtocolUtil.h"
 #include "online/protocol/Protocol_Request_Root.h"
+#include "platform/http/CrashReporter.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +44,7 @@ protected:
 
     ~NetworkManagerTest() override {
         shutdown();  // the engine's HTTP client goes before the server
+        engine::setCurrentCrashReporter(nullptr);
         server_->stop();
     }
 
@@ -56,12 +57,8 @@ protected:
         s.set("net.total_timeout_s", totalTimeout);
         restart(defaultOptions(), std::move(s));
 
-        NetworkHooks hooks;
-        hooks.debugLog = [this](std::string_view t) { debug_.emplace_back(t); };
-        hooks.errorLog = [this](std::string_view t) { errors_.emplace_back(t); };
-        hooks.setCrashKey = [this](std::string_view k, std::string_view v) { return reporter_.setCustomKey(k, v); };
-        hooks.reportNonFatal = [this](std::string_view t, std::string_view m) { return reporter_.recordNonFatal(t, m); };
-        NetworkHooks::Set(std::move(hooks));
+        engine::Log::developerLogOn = true;  // the queue's developer lines are read below
+        engine::setCurrentCrashReporter(&reporter_);
 
         core_ = engine().createObject("Core");
         list_ = &core_->addComponent<NetworkDataList>();
@@ -105,6 +102,11 @@ protected:
         return out;
     }
     size_t faults(std::string_view fragment) { return logs().count(engine::LogChannel::Fault, fragment); }
+    // Developer lines equal to `line`.
+    size_t developerLines(std::string_view line) {
+        auto lines = logs().lines(engine::LogChannel::Debug);
+        return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
+    }
     bool overlayShown() const { return ui_->gameObject().activeSelf(); }
 
     TempDir dir_;
@@ -116,8 +118,6 @@ protected:
     NetworkLoadingUI* ui_ = nullptr;
     NetworkManager* manager_ = nullptr;
     std::vector<Answer> answers_;
-    std::vector<std::string> debug_;
-    std::vector<std::string> errors_;
     bool throwInHandler_ = false;
 };
 
@@ -141,7 +141,8 @@ TEST_F(NetworkManagerTest, SendsStrictlyOneAtATimeInOrder) {
     EXPECT_EQ(first.protocolType, 2);
     EXPECT_EQ(first.contentType, "application/json;charset=UTF-8");
     EXPECT_EQ(first.contentLength, std::to_string(first.body.size()));
-    EXPECT_TRUE(std::count_if(debug_.begin(), debug_.end(), [](const std::string& l) {
+    const auto lines = logs().lines(engine::LogChannel::Debug);
+    EXPECT_TRUE(std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
         return l.rfind("NetworkManager / Response_OK / runTime=1 / Protocol_Test / ", 0) == 0;
     }) == 3);
     EXPECT_EQ(faults("Response_Error"), 0u);
@@ -224,11 +225,11 @@ TEST_F(NetworkManagerTest, OverlayFollowsTheLoadingType) {
         EXPECT_EQ(ui_->NowSemiLoading, type == NetworkDefine::LoadingType::Semi);
         EXPECT_EQ(ui_->fullLoading->activeSelf(), type == NetworkDefine::LoadingType::Full);
         EXPECT_EQ(ui_->semiLoading->activeSelf(), type == NetworkDefine::LoadingType::Semi);
-        const size_t hides = std::count(debug_.begin(), debug_.end(), "NetworkLoadingUI / Hide");
+        const size_t hides = developerLines("NetworkLoadingUI / Hide");
         ASSERT_TRUE(finishSending());
         EXPECT_FALSE(overlayShown());
         EXPECT_FALSE(ui_->NowLoading());
-        EXPECT_EQ(std::count(debug_.begin(), debug_.end(), "NetworkLoadingUI / Hide"), hides + 1);  // also for None
+        EXPECT_EQ(developerLines("NetworkLoadingUI / Hide"), hides + 1);  // also for None
     }
 }
 
@@ -238,7 +239,7 @@ TEST_F(NetworkManagerTest, AThrowingCallbackDoesNotStopTheQueue) {
     manager_->Request(request(2));
     ASSERT_TRUE(runUntilReal([&] { return list_->listData.empty() && !manager_->IsSending; }));
     EXPECT_EQ(server_->protocolRequests().size(), 2u);
-    EXPECT_EQ(errors_, (std::vector<std::string>{"handler broke", "handler broke"}));
+    EXPECT_EQ(logs().lines(engine::LogChannel::Error), (std::vector<std::string>{"handler broke", "handler broke"}));
     EXPECT_EQ(manager_->ContinueErrorCount(), 0);
 }
 
@@ -300,7 +301,7 @@ TEST_F(NetworkManagerTest, ForcedOverlayRefusesThreeHidesWhileRequestsAreQueued)
         EXPECT_TRUE(ui_->NowFullLoading) << i;
         EXPECT_TRUE(overlayShown());
     }
-    EXPECT_EQ(std::count(debug_.begin(), debug_.end(), "NetworkLoadingUI / Hide Failed By ForceLoading"), 3);
+    EXPECT_EQ(developerLines("NetworkLoadingUI / Hide Failed By ForceLoading"), 3u);
     ui_->Hide();
     EXPECT_FALSE(overlayShown());
     EXPECT_FALSE(ui_->forceLoading);

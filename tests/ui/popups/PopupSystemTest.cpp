@@ -48,6 +48,7 @@ struct Closer : engine::Component {
 class PopupTest : public engine::testing::EngineTest {
 protected:
     PopupTest() {
+        engine::Log::developerLogOn = true;  // the popup system's developer lines are read below
         core = engine().createObject("Core");
         host = buildPopupHost(engine(), core);
         keys = &core->addComponent<BackKeyManager>();
