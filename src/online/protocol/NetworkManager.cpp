@@ -3,7 +3,7 @@
 #include "platform/core/Log.h"
 #include "online/protocol/ProtocolUtil.h"
 #include "platform/core/Engine.h"
-#include "platform/http/CrashReporter.h"
+#include "platform/storage/CrashReporter.h"
 #include "platform/http/HttpClient.h"
 
 #include <fmt/format.h>

@@ -8,7 +8,7 @@
 #include "online/protocol/NetworkManager.h"
 #include "online/protocol/ProtocolUtil.h"
 #include "online/protocol/Protocol_Request_Root.h"
-#include "platform/http/CrashReporter.h"
+#include "platform/storage/CrashReporter.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>

@@ -35,8 +35,10 @@ public:
     const std::string& lastReport() const { return last_; }
     const std::string& path() const { return path_; }
 
-    // "crash.report_file", else "crash_reports.jsonl" in the data folder ("paths.data_dir",
-    // else $XDG_DATA_HOME/duvuzev, else ~/.local/share/duvuzev).
+    static constexpr const char* kFileName = "crash_reports.jsonl";
+
+    // "crash.report_file", else kFileName in the data folder (defaultDataDir(), the folder of
+    // the save files).
     static std::string pathFromSettings();
 
 private:
@@ -46,8 +48,10 @@ private:
     std::string last_;
 };
 
-// The reporter of the running game; made from the settings on first use when none was installed.
+// The reporter of the running game: the installed one, else one made from the running engine's
+// settings on first use. Both end with the engine's statics (the next engine makes its own).
 CrashReporter& crashReporter();
+// Not owned; the caller keeps it alive while installed.
 void setCurrentCrashReporter(CrashReporter* r);
 
 }  // namespace engine

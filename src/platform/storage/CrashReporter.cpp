@@ -1,13 +1,15 @@
-#include "platform/http/CrashReporter.h"
+#include "platform/storage/CrashReporter.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
+#include "platform/core/Statics.h"
+#include "platform/storage/DataDir.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 namespace engine {
 
@@ -59,26 +61,27 @@ CrashStatus CrashReporter::recordNonFatal(std::string_view exceptionType, std::s
 }
 
 std::string CrashReporter::pathFromSettings() {
-    const auto& s = settings();
-    if (auto p = s.getString("crash.report_file"); !p.empty()) return p;
-    std::filesystem::path dir = s.getString("paths.data_dir");
-    if (dir.empty()) {
-        if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) dir = std::filesystem::path(xdg) / "duvuzev";
-        else if (const char* home = std::getenv("HOME"); home && *home)
-            dir = std::filesystem::path(home) / ".local" / "share" / "duvuzev";
-        else dir = ".";
-    }
-    return (dir / "crash_reports.jsonl").string();
+    if (auto p = settings().getString("crash.report_file"); !p.empty()) return p;
+    return (defaultDataDir() / kFileName).string();
 }
 
 namespace {
 CrashReporter* g_current = nullptr;
+// Made from the running engine's settings on first use; each engine gets its own.
+std::unique_ptr<CrashReporter> g_fallback;
+[[maybe_unused]] const bool kResetRegistered = [] {
+    Statics::registerReset([] {
+        g_current = nullptr;
+        g_fallback.reset();
+    });
+    return true;
+}();
 }  // namespace
 
 CrashReporter& crashReporter() {
     if (g_current) return *g_current;
-    static CrashReporter fallback(CrashReporter::pathFromSettings());
-    return fallback;
+    if (!g_fallback) g_fallback = std::make_unique<CrashReporter>(CrashReporter::pathFromSettings());
+    return *g_fallback;
 }
 
 void setCurrentCrashReporter(CrashReporter* r) { g_current = r; }

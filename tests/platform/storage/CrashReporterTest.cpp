@@ -1,10 +1,13 @@
-#include "gameserver/TempDir.h"
-#include "platform/http/CrashReporter.h"
+#include "platform/storage/CrashReporter.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <fstream>
+
+#include "platform/storage/DataDir.h"
+#include "support/EngineTest.h"
 
 namespace engine {
 namespace {
@@ -16,9 +19,13 @@ std::vector<nlohmann::json> readLines(const std::string& path) {
     return out;
 }
 
-TEST(CrashReporterTest, NonFatalReportCarriesTheCustomKeys) {
-    duvuzev::TempDir dir;
-    const std::string path = dir.file("reports/crash.jsonl");
+class CrashReporterTest : public testing::EngineTest {
+protected:
+    std::string file(const char* name) const { return (dataDir() / name).string(); }
+};
+
+TEST_F(CrashReporterTest, NonFatalReportCarriesTheCustomKeys) {
+    const std::string path = file("reports/crash.jsonl");
     CrashReporter reporter(path);
     EXPECT_EQ(reporter.setCustomKey("Response_Error_State", "first"), CrashStatus::Ok);
     EXPECT_EQ(reporter.setCustomKey("Response_Error_State", "HttpError 500"), CrashStatus::Ok);
@@ -35,7 +42,7 @@ TEST(CrashReporterTest, NonFatalReportCarriesTheCustomKeys) {
     EXPECT_EQ(reporter.reportCount(), 2u);
 }
 
-TEST(CrashReporterTest, RefusesBadKeysAndReportsWriteFailures) {
+TEST_F(CrashReporterTest, RefusesBadKeysAndReportsWriteFailures) {
     CrashReporter memoryOnly("");
     EXPECT_EQ(memoryOnly.setCustomKey("", "v"), CrashStatus::EmptyKey);
     EXPECT_EQ(memoryOnly.setCustomKey(std::string(CrashReporter::kMaxKeyName + 1, 'k'), "v"), CrashStatus::KeyTooLong);
@@ -46,10 +53,28 @@ TEST(CrashReporterTest, RefusesBadKeysAndReportsWriteFailures) {
     EXPECT_EQ(memoryOnly.recordNonFatal("Exception", "m"), CrashStatus::Ok);
     EXPECT_EQ(memoryOnly.reportCount(), 1u);
 
-    duvuzev::TempDir dir;
-    { std::ofstream(dir.file("plain")) << "x"; }
-    CrashReporter blocked(dir.file("plain/crash.jsonl"));  // its folder is a file
+    { std::ofstream(file("plain")) << "x"; }
+    CrashReporter blocked(file("plain/crash.jsonl"));  // its folder is a file
     EXPECT_EQ(blocked.recordNonFatal("Exception", "m"), CrashStatus::WriteFailed);
+}
+
+// The reports go to the folder of the save files, by the same rule, and each engine makes its
+// reporter from its own settings.
+TEST_F(CrashReporterTest, ReportsGoToTheDataFolderOfTheRunningEngine) {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedXdg = xdg ? xdg : "";
+    ::setenv("XDG_DATA_HOME", "relative/xdg", 1);  // ignored by the rule, as by storage
+    EXPECT_EQ(crashReporter().path(), (defaultDataDir() / CrashReporter::kFileName).string());
+    EXPECT_EQ(crashReporter().path().rfind("relative", 0), std::string::npos);
+    if (xdg) ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
+
+    for (const char* folder : {"first", "second"}) {
+        Settings s;
+        s.set("paths.data_dir", file(folder));
+        restart(defaultOptions(), std::move(s));
+        EXPECT_EQ(crashReporter().path(), file(folder) + "/" + CrashReporter::kFileName);
+    }
 }
 
 }  // namespace
