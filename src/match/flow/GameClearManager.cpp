@@ -72,6 +72,9 @@ void GameClearManager::GameReset() {
     if (hub->itemDropManager) hub->itemDropManager->StopItemDropTimer();
     // Stick and buttons stop here (InGameControllerManager.StopControl, the controls').
     hub->SetTouchControls(false);
+    // A match that ends while paused (the user killed behind the popup) leaves no pause popup
+    // whose buttons could reach the next match.
+    if (Core* core = Core::Instance(); core && core->uiPopUpManager) core->uiPopUpManager->Hide("PopUp_Pause");
     if (engine::GameObject* ui = hub->inGame_UI.get()) ui->setActive(false);
     if (engine::GameObject* menu = GamePlay::MainMenuRoot()) menu->setActive(true);
     hub->Reset();

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "ui/popups/PopUp_GetItem.h"
+#include "ui/popups/PopUp_Pause.h"
 #include "ui/popups/PopUp_Setting.h"
 #include "ui/popups/PopUp_Status.h"
 #include "ui/popups/PopUp_StatusView.h"
@@ -22,6 +23,7 @@ void registerPopupScreens(engine::Engine& engine) {
     add(engine, Popup_TimeLoginReward::kPopupName, &Popup_TimeLoginReward::BuildView);
     add(engine, PopUp_Setting::kPopupName, &PopUp_Setting::BuildView);
     add(engine, PopUp_Status::kPopupName, &buildPopUpStatus);
+    add(engine, PopUp_Pause::kPopupName, &PopUp_Pause::BuildView);
 }
 
 }  // namespace duvuzev
