@@ -121,16 +121,15 @@ std::string Player::SelectedCharacterKey() {
 }
 
 void Player::SetAINickName() {
-    auto row = MatchData::GameBase("Game_Base_AI_NickName");
-    size_t count = MSPSize(row->Var_list_string_0);
-    if (count == 0) {
-        playerNickName = kDefaultNickName;
-        return;
-    }
-    // The last name of the list is never drawn; a one-name list gives its only name.
-    int i = engine::random().range(0, std::max(1, static_cast<int>(count) - 1));
-    const MSPText& name = (*row->Var_list_string_0)[static_cast<size_t>(i)];
-    playerNickName = name ? *name : kDefaultNickName;
+    playerNickName = DrawNickName(MatchData::GameBase("Game_Base_AI_NickName")->Var_list_string_0, engine::random());
+}
+
+std::string Player::DrawNickName(const MSPTextList& names, engine::Random& random) {
+    size_t count = MSPSize(names);
+    if (count == 0) return kDefaultNickName;
+    int i = random.range(0, std::max(1, static_cast<int>(count) - 1));
+    const MSPText& name = (*names)[static_cast<size_t>(i)];
+    return name && !name->empty() ? *name : kDefaultNickName;
 }
 
 void Player::SetPlayerModel() {

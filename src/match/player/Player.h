@@ -24,6 +24,7 @@
 #include "masterdata/MSP_Game_Base.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Random.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Timers.h"
 #include "platform/physics/ICharacterController.h"
@@ -119,6 +120,9 @@ public:
     void LoadBalanceData(const std::string& /*characterKey*/) {}
     // The character key the save file names, when it is a key of the Character table.
     static std::string SelectedCharacterKey();
+    // A bot name from the list: index uniform in [0, count - 2] (the last name is never drawn,
+    // a one-name list gives its only name); "NoName" for an empty list or an empty entry.
+    static std::string DrawNickName(const MSPTextList& names, engine::Random& random);
 
     // ---- movement ----
     void ShowWaypointIndicator();
