@@ -12,6 +12,8 @@
 #include "match/flow/GamePlay.h"
 #include "match/flow/GamePlayState.h"
 #include "match/flow/GameStartManager.h"
+#include "app/GameUtils.h"
+#include "match/flow/MatchData.h"
 #include "match/flow/MatchScenes.h"
 #include "match/player/Player.h"
 #include "match/spawn/AIPlayerManager.h"

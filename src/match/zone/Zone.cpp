@@ -82,8 +82,8 @@ void Zone::StartShrinkingSafeZone(int step) {
     StopAll();
     if (ZoneCircles.empty()) return;
     size_t cur = std::min(static_cast<size_t>(std::max(curStep_, 0)), ZoneCircles.size() - 1);
-    StartShrink(ClampStep(curStep_ + 1), ZoneCircles[cur].ShrinkingTime);
     _isShrinking = true;
+    StartShrink(ClampStep(curStep_ + 1), ZoneCircles[cur].ShrinkingTime);
 }
 
 void Zone::StopAll() {
@@ -122,8 +122,10 @@ engine::Sequence Zone::WaitForNewSafeZone(float timeToMove) {
         co_await engine::seq::nextFrame();
     }
     size_t cur = std::min(static_cast<size_t>(std::max(curStep_, 0)), ZoneCircles.size() - 1);
-    StartShrink(target, ZoneCircles[cur].ShrinkingTime);
+    // Marked before the start: a shrink of no time ends inside the call and the next wait
+    // clears the mark, which must then stay cleared.
     _isShrinking = true;
+    StartShrink(target, ZoneCircles[cur].ShrinkingTime);
 }
 
 engine::Sequence Zone::ChangeRadius(engine::Vec3 position, float radius, float timeToChange) {
