@@ -15,6 +15,10 @@
 #include "platform/core/Engine.h"
 #include "platform/nav/Navigation.h"
 #include "platform/pool/Pools.h"
+#include "match/player/Player.h"
+#include "ui/hud/Player_UI.h"
+#include "ui/hud/UI_InGame.h"
+#include "ui/layout/UIFollowTarget.h"
 
 namespace duvuzev {
 
@@ -87,7 +91,7 @@ engine::Task<void> GamePlay::RunSteps(int& step) {
     step = 1;
     GameUtils::Log("Init()");
     InitAsyncComplete = false;
-    // The in-match ranking is reset here (UI_InGame.Init, the HUD's).
+    if (UI_InGame* hud = uiInGame.get()) hud->Init();
     SetTouchControls(false);
     if (engine::GameObject* ui = inGame_UI.get()) ui->setActive(false);
     if (mapManager) mapManager->SetUpMap();
@@ -95,7 +99,9 @@ engine::Task<void> GamePlay::RunSteps(int& step) {
         playerManager->SetPlayer();
         playerManager->SetPlayerCameraDistance(80.f, 1.f, 50.f, 0.f);
     }
-    // The user's name-and-bar follower sits 150 above (the HUD's follower offset).
+    if (Player* user = playerManager ? playerManager->userPlayer.get() : nullptr)
+        if (Player_UI* ui = Player_UI::Of(*user); ui && ui->uiFollowTarget)
+            ui->uiFollowTarget->yOffset = Player_UI::kPreparationYOffset;
     co_await countStep();
     if (!self) co_return;
 

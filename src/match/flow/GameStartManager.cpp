@@ -10,6 +10,7 @@
 #include "match/spawn/AIPlayerManager.h"
 #include "match/spawn/PlayerManager.h"
 #include "match/zone/BattleRoyaleZone.h"
+#include "ui/hud/UI_StartMission.h"
 
 namespace duvuzev {
 
@@ -31,7 +32,7 @@ bool GameStartManager::GameStart() {
     if (engine::GameObject* menu = GamePlay::MainMenuRoot()) menu->setActive(false);
     hub.SetTouchControls(true);
     if (engine::GameObject* ui = hub.inGame_UI.get()) ui->setActive(true);
-    // The start banner shows here (UI_StartMission.ShowMessage, the HUD's).
+    if (UI_StartMission* banner = hub.uiStartMission.get()) banner->ShowMessage();
     hub.gamePlayState->inGamePlayType = GamePlayState::InGamePlayType::Play;
     // Stick and buttons take input here (InGameControllerManager.StartControl, the controls').
     if (hub.aiPlayerManager) hub.aiPlayerManager->AllAIPlayer_StartAI();

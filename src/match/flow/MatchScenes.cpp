@@ -34,6 +34,7 @@
 #include "platform/render/RenderShape.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
+#include "ui/hud/InGameScreen.h"
 
 namespace duvuzev {
 
@@ -219,6 +220,7 @@ void buildGamePlayScene(engine::Engine& e) {
     engine::GameObject* inGame = engine::createCanvas(e, "InGame_UI", root, engine::CanvasScalerSettings{}, 1);
     hub.inGame_UI = inGame;
     hub.gameView_UI_Canvas = engine::createStretchedUiObject(e, "GameView_UI_Canvas", inGame);
+    buildInGameScreen(e, hub, *inGame);
     engine::GameObject* counter = engine::createUiObject(e, "WeaponCountText", inGame);
     players.weaponCountText = &counter->addComponent<engine::Text>();
 }

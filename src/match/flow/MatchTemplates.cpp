@@ -20,6 +20,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/KinematicCharacterMotor.h"
 #include "platform/render/RenderShape.h"
+#include "ui/hud/InGameScreen.h"
 
 namespace duvuzev {
 
@@ -115,10 +116,8 @@ engine::GameObject* buildPlayer(engine::Engine& e) {
     p.fxHit01Pos = child(e, "fxHit01Pos", root, {0.f, 1.f, 0.f});
     p.fxGetItem0Pos = child(e, "fxGetItem0Pos", root, {0.f, 1.f, 0.f});
     p.fxHeal0Pos = child(e, "fxHeal0Pos", root, {0.f, 1.f, 0.f});
-    // The name and HP bar over the head; the HUD draws the text and fill.
-    engine::GameObject* ui = child(e, "PlayerUI", root, {0.f, 2.6f, 0.f});
-    look(ui, RenderPrimitive::Box, {1.2f, 0.15f, 0.05f}, {0.2f, 0.85f, 0.3f, 1.f});
-    p.playerUIObject = ui;
+    // The name and HP bar over the head (moved onto the game-view canvas at the set-up).
+    buildPlayerUI(e, *root, p);
     engine::GameObject* trail = child(e, "SpeedForceFx", root);
     auto& tr = trail->addComponent<engine::TrailEffect>();
     look(trail, RenderPrimitive::Box, {0.3f, 0.3f, 1.5f}, {0.6f, 0.9f, 1.f, 0.5f});

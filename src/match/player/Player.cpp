@@ -28,6 +28,9 @@
 #include "platform/fx/TrailEffect.h"
 #include "platform/physics/KinematicCharacterMotor.h"
 #include "platform/pool/Pools.h"
+#include "ui/hud/Player_UI.h"
+#include "ui/hud/UI_InGame.h"
+#include "ui/hud/UI_InGame_Ranking.h"
 
 namespace duvuzev {
 
@@ -43,6 +46,12 @@ constexpr double kDeadReturnDelay = 3.0;
 engine::GameObject* tempPos() {
     GamePlay* hub = GamePlay::Instance();
     return hub ? hub->tempPos.get() : nullptr;
+}
+
+// The in-match counters and ranking (nullptr when the scene has no in-match screen).
+UI_InGame* inGameHud() {
+    GamePlay* hub = GamePlay::Instance();
+    return hub ? hub->uiInGame.get() : nullptr;
 }
 
 bool inPlay() {
@@ -82,7 +91,12 @@ void Player::Init(GameDefine::PlayerType _playerType) {
     auto gem = MatchData::GameBase("Game_Base_Gem_FreeForAll");
     getGemCount.assign(MSPSize(gem->Var_list_int_0), 0);
     starPointCount = 0;
-    // The in-match kill and star counters are the HUD's (UI_InGame.SetKillCount/SetStarCount).
+    if (playerType == GameDefine::PlayerType::Player) {
+        if (UI_InGame* hud = inGameHud()) {
+            hud->SetKillCount(killCount);
+            hud->SetStarCount(starPointCount);
+        }
+    }
 
     Init_SpeedForceFx();
     switch (playerType) {
@@ -90,7 +104,7 @@ void Player::Init(GameDefine::PlayerType _playerType) {
         gameObject().setTag("Untagged");
         SetAINickName();
         SetRandomPlayerModel();
-        // The name-and-bar element's own set-up is the HUD's (Player_UI.Init).
+        if (Player_UI* ui = Player_UI::Of(*this)) ui->Init();
         if (Player_AIBot* bot = playerAIBot.get()) bot->Init();
         break;
     case GameDefine::PlayerType::Player:
@@ -98,6 +112,7 @@ void Player::Init(GameDefine::PlayerType _playerType) {
         characterKey = SelectedCharacterKey();
         if (InstantDeviceID* id = MatchData::DeviceID()) playerNickName = id->GetNickName();
         SetPlayerModel();
+        if (Player_UI* ui = Player_UI::Of(*this)) ui->Init();
         break;
     default:
         return;
@@ -105,12 +120,12 @@ void Player::Init(GameDefine::PlayerType _playerType) {
     if (Status* s = status.get()) s->Init(*this);
     StartCheckBattleZoneDamage();
     SetCharacterSize();
-    // The HP bar shows full (Player_UI.SetEnergy, the HUD's).
+    if (Player_UI* ui = Player_UI::Of(*this)) ui->SetEnergy();
     if (Status* s = status.get()) MaxStableMoveSpeed = s->FinalMoveSpeed();
     lastAttackPlayer.reset();
     canAttack_Delay = true;
     Init_Weapon();
-    // The ranking receives name and score 0 (UI_InGame_Ranking.SetScore, the HUD's).
+    if (UI_InGame* hud = inGameHud(); hud && hud->uiInGameRanking) hud->uiInGameRanking->SetScore(*this, 0);
 }
 
 std::string Player::SelectedCharacterKey() {
@@ -451,10 +466,15 @@ void Player::AddDamage(Player* other, float finalATK, bool isCombo, bool isPassD
     if (!s) return;
     float damage = Status::BT_Damage(finalATK, s->FinalDEF(), isPassDEF);
     s->Status_Type_Current_HP -= damage;
-    // Hit effect, floating number and HP bar are the effects' and the HUD's.
+    // Hit effect and floating number are the effects'.
+    if (Player_UI* ui = Player_UI::Of(*this)) ui->SetEnergy();
     PushToCharacter(other);
     if (s->Status_Type_Current_HP <= 0.f) {
-        if (other) other->killCount += 1;
+        if (other) {
+            other->killCount += 1;
+            if (other->playerType == GameDefine::PlayerType::Player)
+                if (UI_InGame* hud = inGameHud()) hud->SetKillCount(other->killCount);
+        }
         OnDead();
     }
     if (playerType == GameDefine::PlayerType::AI) {

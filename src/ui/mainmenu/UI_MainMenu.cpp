@@ -7,34 +7,16 @@
 #include "app/GameSoundManager.h"
 #include "app/GameUtils.h"
 #include "app/NumberFormat.h"
+#include "match/flow/GamePlay.h"
+#include "match/flow/GameStartManager.h"
 #include "ui/popups/PopupScreenUtils.h"
 #include "ui/popups/UIPopUpManager.h"
 
-#if __has_include("match/flow/GameStartManager.h")
-#include "match/flow/GamePlay.h"
-#include "match/flow/GameStartManager.h"
-#define DUVUZEV_MENU_HAS_MATCH 1
-#endif
 
 namespace duvuzev {
 
 namespace {
 std::string counterText(double v) { return v >= 0 ? CurrencyUtils::ToCostString(v) : std::string("0"); }
-
-// The prepared match can be started: prepared, not started and not cleared.
-bool matchCanStart() {
-#ifdef DUVUZEV_MENU_HAS_MATCH
-    return GameStartManager::CanStart();
-#else
-    return false;
-#endif
-}
-
-void startMatch() {
-#ifdef DUVUZEV_MENU_HAS_MATCH
-    if (GamePlay* hub = GamePlay::Instance(); hub && hub->gameStartManager) hub->gameStartManager->GameStart();
-#endif
-}
 
 }  // namespace
 
@@ -62,13 +44,14 @@ void UI_MainMenu::SetDiamondCountText(double diamondValue) {
 }
 
 void UI_MainMenu::Click_GameStart() {
-    if (!matchCanStart()) return;
+    // Only a prepared match that has neither started nor been cleared.
+    if (!GameStartManager::CanStart()) return;
     // A press that gets past a popup (a key, a stale binding) must not start a match under it.
     UIPopUpManager* popups = popupscreen::Popups();
     if (popups && popups->IsViewPopUps()) return;
     if (GameSoundManager* sound = popupscreen::Sound()) sound->Stop("BGM_MainMenu_Loop");
     popupscreen::PlayClick();
-    startMatch();
+    if (GamePlay* hub = GamePlay::Instance(); hub && hub->gameStartManager) hub->gameStartManager->GameStart();
 }
 
 void UI_MainMenu::showPopup(std::string_view name) {

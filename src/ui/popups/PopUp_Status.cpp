@@ -3,21 +3,18 @@
 #include <fmt/format.h>
 #include <string>
 
+#include "app/Core.h"
 #include "app/CurrencyUtils.h"
 #include "app/EtcItemManager.h"
 #include "app/GameUtils.h"
 #include "app/UserSecureDataManager.h"
 #include "masterdata/MSP_Status_Growth.h"
+#include "match/status/StatusManager.h"
 #include "platform/core/GameObject.h"
 #include "ui/popups/PopupScreenUtils.h"
 #include "ui/popups/StatusGrowthShop.h"
 #include "ui/popups/UIPopUpManager.h"
 
-#if __has_include("match/status/StatusManager.h")
-#include "app/Core.h"
-#include "match/status/StatusManager.h"
-#define DUVUZEV_POPUP_HAS_STATUS 1
-#endif
 
 namespace duvuzev {
 
@@ -33,17 +30,11 @@ void log(std::string_view op) { GameUtils::Log(fmt::format("#PopUp_Status#{}", o
 
 // The line's value at the stored level and its display text.
 std::string growthValueText(int line, const MSP_Status_Growth& row) {
-#ifdef DUVUZEV_POPUP_HAS_STATUS
     Core* core = Core::Instance();
     StatusManager* status = core ? core->statusManager.get() : nullptr;
     if (!status) return {};
     float v = status->GetStatusGrowthLevelCalculationStatus(line);
     return status->GetStatusUIPercentAndInteger(row.StatusType.value_or(""), v);
-#else
-    (void)line;
-    (void)row;
-    return {};
-#endif
 }
 
 }  // namespace

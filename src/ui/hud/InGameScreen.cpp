@@ -1,0 +1,117 @@
+#include "ui/hud/InGameScreen.h"
+
+#include <fmt/format.h>
+
+#include "match/flow/GamePlay.h"
+#include "match/player/Player.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuild.h"
+#include "ui/hud/GamePlay_Btn_Pause.h"
+#include "ui/hud/Item_UserRankList.h"
+#include "ui/hud/Player_UI.h"
+#include "ui/hud/UI_InGame.h"
+#include "ui/hud/UI_InGame_Ranking.h"
+#include "ui/hud/UI_StartMission.h"
+#include "ui/layout/CanvasScalerHelper_Landscape.h"
+#include "ui/layout/UIFollowTarget.h"
+#include "ui/popups/PopupViewBuild.h"
+#include "ui/popups/SpriteLook.h"
+
+namespace duvuzev {
+
+namespace {
+
+using popupview::label;
+using popupview::Sprite;
+using popupview::sprite;
+using popupview::spriteButton;
+
+constexpr Sprite kKillIcon{"UI/InGame/Icon_Kill", {0.90f, 0.30f, 0.28f, 1.f}};
+constexpr Sprite kStarIcon{"UI/InGame/Icon_Star", {0.98f, 0.86f, 0.24f, 1.f}};
+constexpr Sprite kRankingTab{"UI/InGame/Btn_Ranking_Off", {0.10f, 0.12f, 0.20f, 0.80f}};
+constexpr Sprite kRankingPanel{"UI/InGame/Btn_Ranking_On", {0.10f, 0.12f, 0.20f, 0.80f}};
+constexpr Sprite kRankRow{"UI/InGame/Item_UserRankList", {0.18f, 0.21f, 0.32f, 0.90f}};
+constexpr Sprite kRankMe{"UI/InGame/Item_UserRankList_Me", {0.26f, 0.46f, 0.30f, 0.95f}};
+constexpr Sprite kBanner{"UI/InGame/StartMission", {0.f, 0.f, 0.f, 0.55f}};
+constexpr Sprite kPause{"UI/InGame/Btn_Pause", {0.34f, 0.36f, 0.44f, 1.f}};
+constexpr Sprite kHpTrack{"UI/InGame/HP_Track", {0.08f, 0.08f, 0.10f, 0.85f}};
+constexpr Sprite kHpFriendly{"UI/InGame/HP_Friendly", {0.24f, 0.86f, 0.32f, 1.f}};
+constexpr Sprite kHpEnemy{"UI/InGame/HP_Enemy", {0.92f, 0.26f, 0.24f, 1.f}};
+
+Item_UserRankList& rankRow(engine::Engine& e, const std::string& name, engine::GameObject* parent, float y,
+                           const Sprite& look) {
+    engine::GameObject* row = &sprite(e, name, parent, {0, y}, {220, 26}, look, false).gameObject();
+    auto& item = row->addComponent<Item_UserRankList>();
+    item.rank = &label(e, "Text_Rank", row, {-90, 0}, {30, 24});
+    item.nickName = &label(e, "Text_NickName", row, {-5, 0}, {130, 24});
+    item.score = &label(e, "Text_Score", row, {85, 0}, {50, 24});
+    return item;
+}
+
+UI_InGame_Ranking& buildRanking(engine::Engine& e, engine::GameObject* parent) {
+    engine::GameObject* obj = popupview::element(e, "UI_InGame_Ranking", parent, {390, 150}, {240, 240});
+    auto& ranking = obj->addComponent<UI_InGame_Ranking>();
+    engine::Button& off = spriteButton(e, "Btn_Ranking_Off", obj, {10, 100}, {220, 40}, kRankingTab);
+    off.onClick.bind(ranking, "SetOnRanking", &UI_InGame_Ranking::SetOnRanking, true);
+    label(e, "Text_Title", &off.gameObject(), {0, 0}, {200, 36}, "Text_InGame_Ranking");
+    engine::Button& on = spriteButton(e, "Btn_Ranking_On", obj, {10, 0}, {240, 240}, kRankingPanel);
+    on.onClick.bind(ranking, "SetOnRanking", &UI_InGame_Ranking::SetOnRanking, false);
+    label(e, "Text_Title", &on.gameObject(), {0, 100}, {200, 30}, "Text_InGame_Ranking");
+    for (int i = 0; i < kRankingRows; ++i)
+        ranking.textRankLists.emplace_back(&rankRow(e, fmt::format("Rank_{}", i), &on.gameObject(), 68.f - 30.f * i, kRankRow));
+    ranking.textRankMe = &rankRow(e, "Rank_Me", &on.gameObject(), -96.f, kRankMe);
+    ranking.btn_Ranking_Off = &off.gameObject();
+    ranking.btn_Ranking_On = &on.gameObject();
+    on.gameObject().setActive(false);
+    return ranking;
+}
+
+engine::Scrollbar& hpBar(engine::Engine& e, const char* name, engine::GameObject* parent, const Sprite& fill) {
+    engine::Image& track = sprite(e, name, parent, {0, -6}, {100, 12}, kHpTrack, false);
+    sprite(e, "Fill", &track.gameObject(), {0, 0}, {96, 8}, fill, false);
+    auto& bar = track.gameObject().addComponent<engine::Scrollbar>();
+    bar.interactable = false;
+    return bar;
+}
+
+}  // namespace
+
+void buildInGameScreen(engine::Engine& e, GamePlay& hub, engine::GameObject& inGameCanvas) {
+    hub.canvasScalerHelper_Landscape = &inGameCanvas.addComponent<CanvasScalerHelper_Landscape>();
+
+    engine::GameObject* counters = popupview::element(e, "UI_InGame", &inGameCanvas, {0, 0}, {1024, 600});
+    auto& uiInGame = counters->addComponent<UI_InGame>();
+    sprite(e, "Img_Kill", counters, {-480, 255}, {36, 36}, kKillIcon, false);
+    uiInGame.textKillCount = &label(e, "Text_KillCount", counters, {-420, 255}, {70, 36}, {}, "0");
+    sprite(e, "Img_Star", counters, {-360, 255}, {36, 36}, kStarIcon, false);
+    uiInGame.textStarCount = &label(e, "Text_StarCount", counters, {-300, 255}, {70, 36}, {}, "0");
+    uiInGame.uiInGameRanking = &buildRanking(e, counters);
+    hub.uiInGame = &uiInGame;
+
+    engine::GameObject* banner = &sprite(e, "UI_StartMission", &inGameCanvas, {0, 120}, {600, 80}, kBanner, false).gameObject();
+    label(e, "Text_Message", banner, {0, 0}, {580, 70}, "Text_InGame_StartMission");
+    hub.uiStartMission = &banner->addComponent<UI_StartMission>();
+
+    engine::Button& pause = spriteButton(e, "Btn_Pause", &inGameCanvas, {485, 255}, {52, 52}, kPause);
+    pause.onClick.bind(pause.gameObject().addComponent<GamePlay_Btn_Pause>(), "Click_Button",
+                       &GamePlay_Btn_Pause::Click_Button);
+}
+
+engine::GameObject* buildPlayerUI(engine::Engine& e, engine::GameObject& playerRoot, Player& player) {
+    engine::GameObject* root = popupview::element(e, "PlayerUI", &playerRoot, {0, 0}, {120, 40});
+    auto& ui = root->addComponent<Player_UI>();
+    auto& follow = root->addComponent<UIFollowTarget>();
+    ui.player = &player;
+    ui.uiFollowTarget = &follow;
+    ui.textName = &label(e, "Text_Name", root, {0, 12}, {160, 22});
+    ui.hpFriendly = &hpBar(e, "HP_Friendly", root, kHpFriendly);
+    ui.hpEnemy = &hpBar(e, "HP_Enemy", root, kHpEnemy);
+    player.playerUIObject = root;
+    return root;
+}
+
+}  // namespace duvuzev

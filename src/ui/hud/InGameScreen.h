@@ -1,0 +1,30 @@
+#pragma once
+// The in-match screen as interface trees, built into the match's scene and templates:
+//
+//   InGame_UI (the match's canvas; + CanvasScalerHelper_Landscape)
+//     GameView_UI_Canvas (the match's: the name-and-bar elements move here)
+//     UI_InGame: Img_Kill, Text_KillCount, Img_Star, Text_StarCount
+//       UI_InGame_Ranking: Btn_Ranking_Off, Btn_Ranking_On (Text_Title, Rank_0 ... Rank_4, Rank_Me)
+//     UI_StartMission (Text_Message)
+//     Btn_Pause (GamePlay_Btn_Pause)
+//
+//   PlayerUI (on the "Player" template; Player_UI, UIFollowTarget): Text_Name, HP_Friendly, HP_Enemy
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+namespace duvuzev {
+
+class GamePlay;
+class Player;
+
+inline constexpr int kRankingRows = 5;
+
+// Builds the screen under the hub's in-match canvas and wires the hub's screen fields.
+void buildInGameScreen(engine::Engine& engine, GamePlay& hub, engine::GameObject& inGameCanvas);
+// The name-and-bar element of a character template, wired to its player.
+engine::GameObject* buildPlayerUI(engine::Engine& engine, engine::GameObject& playerRoot, Player& player);
+
+}  // namespace duvuzev
