@@ -13,12 +13,15 @@
 #include "match/player/Player.h"
 #include "match/spawn/PlayerManager.h"
 #include "match/status/Status.h"
+#include "platform/ui/PointerInput.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiDriver.h"
 #include "support/EngineTest.h"
 #include "ui/hud/Player_UI.h"
 #include "ui/hud/UI_InGame.h"
 #include "ui/hud/UI_InGame_Ranking.h"
 #include "ui/layout/UIFollowTarget.h"
+#include "ui/popups/UIPopUpManager.h"
 
 namespace duvuzev {
 namespace {
@@ -41,6 +44,19 @@ protected:
         GamePlay* hub = GamePlay::Instance();
         return hub && hub->InitAsyncComplete;
     }
+    // A finger's tap at the element's centre, through the pointer model: true when the element
+    // itself (or a child of it) took the press, false when something above it did or nothing.
+    bool tap(const std::string& path) {
+        engine::GameObject* obj = ui.find(path);
+        auto* rect = obj ? obj->getComponent<engine::RectTransform>() : nullptr;
+        if (!rect || !obj->activeInHierarchy()) return false;
+        const engine::Rect r = rect->screenRect();
+        const engine::Vec2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+        auto& pointer = engine::PointerInput::of(engine());
+        engine::Selectable* took = pointer.down(1, at);
+        pointer.up(1, at);
+        return took && (&took->gameObject() == obj || took->gameObject().isChildOf(*obj));
+    }
     std::string text(const std::string& path) { return ui.text(path).value_or("<none>"); }
     Player& user() { return *GamePlay::Instance()->playerManager->userPlayer; }
 
@@ -51,23 +67,25 @@ TEST_F(PlayFromMenuTest, NicknameGrowthAndPlayByClicksReachTheMatchAndItsScreen)
     ASSERT_TRUE(runUntil([&] { return prepared(); }, 2000));
     Core& core = *Core::Instance();
     // Play is not offered while a popup covers the menu.
-    ASSERT_EQ(ui.click(std::string(kMenu) + "Btn_Status"), UiActResult::Done);
-    EXPECT_EQ(ui.click(std::string(kMenu) + "Btn_GameStart"), UiActResult::Blocked);
-    ASSERT_EQ(ui.click(std::string(kStatus) + "Btn_Close"), UiActResult::Done);
+    ASSERT_TRUE(tap(std::string(kMenu) + "Btn_Status"));
+    EXPECT_FALSE(tap(std::string(kMenu) + "Btn_GameStart"));
+    ASSERT_TRUE(tap(std::string(kStatus) + "Btn_Close"));
+    EXPECT_EQ(GamePlay::Instance()->gamePlayState->inGamePlayType, GamePlayState::InGamePlayType::Ready);
 
     ASSERT_EQ(ui.submit(std::string(kMenu) + "NickName/InputField_NickName", "Tester\n"), UiActResult::Done);
     EXPECT_EQ(core.instantDeviceID->GetNickName(), "Tester");
 
     core.etcItemManager->IncreaseOrDecreaseGold(500);
     const float atkBefore = user().status->Status_Type_ATK;
-    ASSERT_EQ(ui.click(std::string(kMenu) + "Btn_Status"), UiActResult::Done);
-    ASSERT_EQ(ui.click(std::string(kStatus) + "Line_0/Btn_LvUp_1"), UiActResult::Done) << ui.dump();
+    ASSERT_TRUE(tap(std::string(kMenu) + "Btn_Status"));
+    ASSERT_TRUE(tap(std::string(kStatus) + "Line_0/Btn_LvUp_1")) << ui.dump();
     EXPECT_EQ(core.userSecureDataManager->GetStatusGrowthLevel(0, 0), 1.f);
     EXPECT_EQ(text(std::string(kStatus) + "Line_0/Text_LV"), "Lv.1");
-    ASSERT_EQ(ui.click(std::string(kStatus) + "Btn_Close"), UiActResult::Done);
-    EXPECT_EQ(text(std::string(kMenu) + "TopBar/Text_GoldCount"), "384");  // 500 - 116, rounded by the counter
+    ASSERT_TRUE(tap(std::string(kStatus) + "Btn_Close"));
+    EXPECT_EQ(text(std::string(kMenu) + "TopBar/Text_GoldCount"), "384");  // 500 - 116
+    EXPECT_EQ(text("MainMenu/UI_MainMenuStatus/Panel/Line_0/Text_LV"), "Lv.2");
 
-    ASSERT_EQ(ui.click(std::string(kMenu) + "Btn_GameStart"), UiActResult::Done);
+    ASSERT_TRUE(tap(std::string(kMenu) + "Btn_GameStart"));
     GamePlay& hub = *GamePlay::Instance();
     EXPECT_EQ(hub.gamePlayState->inGamePlayType, GamePlayState::InGamePlayType::Play);
     EXPECT_FALSE(engine().findIncludingInactive("MainMenu")->activeSelf());
@@ -87,7 +105,7 @@ TEST_F(PlayFromMenuTest, NicknameGrowthAndPlayByClicksReachTheMatchAndItsScreen)
     const std::string me = std::string(kHud) + "UI_InGame/UI_InGame_Ranking/Btn_Ranking_On/Rank_Me/";
     EXPECT_EQ(text(me + "Text_NickName"), "Tester");
 
-    ASSERT_EQ(ui.click(std::string(kHud) + "UI_InGame/UI_InGame_Ranking/Btn_Ranking_Off"), UiActResult::Done) << ui.dump();
+    ASSERT_TRUE(tap(std::string(kHud) + "UI_InGame/UI_InGame_Ranking/Btn_Ranking_Off")) << ui.dump();
     EXPECT_TRUE(ui.active(std::string(kHud) + "UI_InGame/UI_InGame_Ranking/Btn_Ranking_On"));
 
     // The user's name bar is on the game-view canvas, over the character, with the user's name.
@@ -99,6 +117,10 @@ TEST_F(PlayFromMenuTest, NicknameGrowthAndPlayByClicksReachTheMatchAndItsScreen)
 
     advance(3.5);
     EXPECT_FALSE(ui.active(std::string(kHud) + "UI_StartMission"));
+
+    // The pause button opens the pause popup over the match.
+    ASSERT_TRUE(tap(std::string(kHud) + "Btn_Pause"));
+    EXPECT_TRUE(core.uiPopUpManager->CheckIsView("PopUp_Pause"));
     EXPECT_EQ(faultCount(), 0u);
 }
 
