@@ -1,0 +1,145 @@
+// One preparation of a match (map, user, bots one per frame, zone, patches, pick-ups, graph
+// rescan) and one simulated second of a started match (characters standing, the zone
+// shrinking, pick-ups topped up), for 20 and 101 characters. Headless frames of 1/60 s.
+//
+// The character count is the balance row's: the shipped Game_Base table is decoded, its count
+// row changed and the table encrypted again as an in-memory resource of the engine.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+#include "app/StaticSet.h"
+#include "game/GameSetup.h"
+#include "masterdata/MSPCipher.h"
+#include "masterdata/MSPCodec.h"
+#include "masterdata/MSPKeys.h"
+#include "masterdata/MSPManager.h"
+#include "match/flow/GameClearManager.h"
+#include "match/flow/GamePlay.h"
+#include "match/flow/GameStartManager.h"
+#include "match/spawn/AIPlayerManager.h"
+#include "match/zone/BattleRoyaleZone.h"
+#include "platform/core/Engine.h"
+#include "platform/storage/Clock.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/SaveFiles.h"
+
+using namespace duvuzev;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The shipped Game_Base table with another character count, encrypted as the store expects.
+std::optional<std::vector<uint8_t>> gameBaseWithCount(engine::Engine& e, int characters) {
+    std::string path = std::string(MSPManager::kResourcePrefix) + "Game_Base";
+    auto cipher = e.resources().loadBytes(path);
+    auto keys = MSPKeys::FromSettings(engine::Settings());
+    if (!cipher || !keys) return std::nullopt;
+    auto key = mspcipher::DeriveKey(keys->Pass, keys->Salt, mspcipher::kIterations, MSPManager::KEY_LENGTH / 8);
+    if (!key) return std::nullopt;
+    auto plain = mspcipher::Decrypt(*key, keys->IV, *cipher);
+    if (!plain) return std::nullopt;
+    auto table = MSPDecodeTable<MSP_Game_Base>(*plain);
+    MSPTable<MSP_Game_Base> changed;
+    for (const auto& [k, row] : *table) {
+        auto copy = std::make_shared<MSP_Game_Base>(*row);
+        if (k == "Game_Base_MaxCharacterCount_FreeForAll") copy->Var_int_0 = characters;
+        changed.add(k, copy);
+    }
+    return mspcipher::Encrypt(*key, keys->IV, MSPEncodeTable(&changed));
+}
+
+class Rig {
+public:
+    explicit Rig(int characters)
+        : dir_(fs::temp_directory_path() / ("duvuzev-bench-match-" + std::to_string(::getpid()))),
+          prefs_((fs::create_directories(dir_), dir_)),
+          files_(dir_) {
+        engine::setCurrentPreferences(&prefs_);
+        engine::setCurrentSaveFiles(&files_);
+        engine::setCurrentClock(&clock_);
+        engine::Engine::Options o;
+        o.seed = 7;
+        o.consoleLog = false;
+        engine_ = std::make_unique<engine::Engine>(o);
+        registerGame(*engine_, GameOptions{});
+        if (auto bytes = gameBaseWithCount(*engine_, characters))
+            engine_->resources().registerBytes(std::string(MSPManager::kResourcePrefix) + "Game_Base", *bytes);
+        else
+            ok_ = false;
+        engine_->loadScene("Core");
+        engine_->loadScene("MainMenu");
+        engine_->loadScene("GamePlay");
+        engine_->step();
+        ok_ = ok_ && GamePlay::Instance();
+    }
+    ~Rig() {
+        engine_.reset();
+        engine::setCurrentPreferences(nullptr);
+        engine::setCurrentSaveFiles(nullptr);
+        engine::setCurrentClock(nullptr);
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    bool ok() const { return ok_; }
+    engine::Engine& engine() { return *engine_; }
+    GamePlay& hub() { return *GamePlay::Instance(); }
+    int prepare() {
+        engine::Task<void> t = hub().InitAsync();
+        int frames = 0;
+        while (!t.done() && frames < 1000) {
+            engine_->step();
+            ++frames;
+        }
+        return frames;
+    }
+
+private:
+    fs::path dir_;
+    engine::Preferences prefs_;
+    engine::SaveFiles files_;
+    engine::FakeClock clock_;
+    std::unique_ptr<engine::Engine> engine_;
+    bool ok_ = true;
+};
+
+void BM_PrepareMatch(benchmark::State& state) {
+    Rig rig(static_cast<int>(state.range(0)));
+    if (!rig.ok()) {
+        state.SkipWithError("the match could not be set up (build duvuzev_balance_data first)");
+        return;
+    }
+    int frames = 0;
+    for (auto _ : state) {
+        frames = rig.prepare();
+        state.PauseTiming();
+        rig.hub().gameClearManager->GameReset();
+        rig.engine().step();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = frames;
+    state.counters["bots"] = static_cast<double>(state.range(0) - 1 > 100 ? 100 : state.range(0) - 1);
+}
+BENCHMARK(BM_PrepareMatch)->Arg(20)->Arg(101)->Unit(benchmark::kMillisecond);
+
+void BM_OneSecondOfPlay(benchmark::State& state) {
+    Rig rig(static_cast<int>(state.range(0)));
+    if (!rig.ok()) {
+        state.SkipWithError("the match could not be set up (build duvuzev_balance_data first)");
+        return;
+    }
+    rig.prepare();
+    if (!rig.hub().gameStartManager->GameStart()) {
+        state.SkipWithError("the match did not start");
+        return;
+    }
+    rig.engine().step();
+    rig.hub().battleRoyaleZone->ForceNextStep();  // the zone shrinks from the first frame
+    for (auto _ : state) rig.engine().runFrames(60);
+    state.counters["bots"] = rig.hub().aiPlayerManager->aiPlayersPos->childCount();
+}
+BENCHMARK(BM_OneSecondOfPlay)->Arg(20)->Arg(101)->Unit(benchmark::kMillisecond);
+
+}  // namespace
