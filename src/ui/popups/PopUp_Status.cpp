@@ -115,12 +115,14 @@ float PopUp_Status::GetStatusLvUpGold(int statusIndex, float statusLv) {
 }
 
 void PopUp_Status::SetBtnStatusLvUp(float lvUpGold, int /*lvUpCount*/, int statusIndex) {
+    log("SetBtnStatusLvUp");
     if (statusIndex < 0 || statusIndex >= kLines) return;
     EtcItemManager* currency = popupscreen::Currency();
     setShown(btnLackOfGold[statusIndex], !(currency && currency->UseGoldAvailability(lvUpGold)));
 }
 
 void PopUp_Status::SetBtnStatusLvUpLock(int statusIndex, bool btnOnOff) {
+    log("SetBtnStatusLvUpLock");
     if (statusIndex < 0 || statusIndex >= kLines) return;
     setShown(btnMaxLv[statusIndex], btnOnOff);
 }
