@@ -7,12 +7,12 @@
 #include "match/flow/GameClearManager.h"
 #include "match/flow/GamePlayState.h"
 #include "match/flow/MapManager.h"
-#include "match/flow/TouchRigFlags.h"
 #include "match/spawn/AIPlayerManager.h"
 #include "match/spawn/ItemDropManager.h"
 #include "match/spawn/PlayerManager.h"
 #include "match/zone/BattleRoyaleZone.h"
 #include "platform/core/Engine.h"
+#include "platform/input/TouchManager.h"
 #include "platform/nav/Navigation.h"
 #include "platform/pool/Pools.h"
 #include "match/player/Player.h"
@@ -66,7 +66,10 @@ engine::GameObject* GamePlay::MainMenuRoot() {
 }
 
 void GamePlay::SetTouchControls(bool on) {
-    if (TouchRigFlags* t = touchKit_TouchManager.get()) t->Set(on);
+    if (engine::TouchManager* t = touchKit_TouchManager.get()) {
+        t->setControlsEnabled(on);
+        t->setControlsEnabledOnTouch(on);
+    }
 }
 
 engine::Task<void> GamePlay::InitAsync() {

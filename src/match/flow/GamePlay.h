@@ -26,11 +26,14 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Task.h"
 
+namespace engine {
+class TouchManager;
+}
+
 namespace duvuzev {
 
 class MapManager;
 class GamePlayState;
-class TouchRigFlags;
 class InGameControllerManager;
 class EnemyManager;
 class PlayerManager;
@@ -57,7 +60,7 @@ public:
     engine::ObjectRef touchKit;
     engine::ObjectRef inGame_UI;
     engine::ObjectRef touchKit_TouchkitManager;
-    engine::Ref<TouchRigFlags> touchKit_TouchManager;
+    engine::Ref<engine::TouchManager> touchKit_TouchManager;
     engine::Ref<InGameControllerManager> inGameControllerManager;
     engine::Ref<EnemyManager> enemyManager;
     engine::Ref<PlayerManager> playerManager;

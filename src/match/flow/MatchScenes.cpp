@@ -15,7 +15,6 @@
 #include "match/flow/GameTimeManager.h"
 #include "match/flow/MapManager.h"
 #include "match/flow/MatchTemplates.h"
-#include "match/flow/TouchRigFlags.h"
 #include "match/spawn/AIPlayerManager.h"
 #include "match/spawn/ItemDropManager.h"
 #include "match/spawn/PlayerManager.h"
@@ -29,6 +28,7 @@
 #include "masterdata/MSPManager.h"
 #include "platform/core/Engine.h"
 #include "platform/fx/FollowCamera.h"
+#include "platform/input/TouchManager.h"
 #include "platform/nav/Navigation.h"
 #include "platform/pool/Pools.h"
 #include "platform/render/RenderShape.h"
@@ -214,7 +214,8 @@ void buildGamePlayScene(engine::Engine& e) {
     engine::GameObject* touchKit = node(e, "TouchKit", root);
     hub.touchKit = touchKit;
     hub.touchKit_TouchkitManager = node(e, "TouchKit_TouchkitManager", touchKit);
-    hub.touchKit_TouchManager = &node(e, "TouchKit_TouchManager", touchKit)->addComponent<TouchRigFlags>();
+    hub.touchKit_TouchManager = &node(e, "TouchKit_TouchManager", touchKit)->addComponent<engine::TouchManager>();
+    hub.SetTouchControls(false);  // behind the menu the controls are off until a match starts
 
     // The in-match screen: its canvas, the world-following bars' canvas, the weapon counter.
     engine::GameObject* inGame = engine::createCanvas(e, "InGame_UI", root, engine::CanvasScalerSettings{}, 1);

@@ -10,6 +10,7 @@
 #include "match/zone/ZoneCircle.h"
 #include "platform/fx/Animator.h"
 #include "platform/fx/FollowCamera.h"
+#include "platform/input/TouchManager.h"
 #include "ui/popups/UIPopUpManager.h"
 
 namespace duvuzev {
@@ -21,6 +22,10 @@ protected:
 
     UIPopUpManager& popups() { return *Core::Instance()->uiPopUpManager; }
     bool resultShown() { return popups().CheckIsView("PopUp_Result"); }
+    bool controlsOn() {
+        engine::TouchManager& t = *hub()->touchKit_TouchManager;
+        return t.controlsEnabled() && t.controlsEnabledOnTouch();
+    }
     int characterCount() { return hub()->playerManager->playersPos->childCount() + bots()->childCount(); }
 
     // Every live in-match container is empty.
@@ -35,6 +40,7 @@ protected:
         EXPECT_EQ(hub()->etcPos->childCount(), 0);
         EXPECT_EQ(hub()->weaponPos->childCount(), 0);
         EXPECT_FALSE(playing());
+        EXPECT_FALSE(controlsOn());
         EXPECT_TRUE(hub()->gameClearManager->isClear);
     }
 
@@ -73,6 +79,7 @@ TEST_F(MatchCycleTest, TwoWholeCyclesBackToBack) {
         // One end of frame per counted step and one per bot.
         EXPECT_EQ(frames, n + 4);
         expectPrepared(n);
+        EXPECT_FALSE(controlsOn());
 
         ASSERT_TRUE(hub()->gameStartManager->GameStart());
         EXPECT_TRUE(playing());
@@ -82,6 +89,7 @@ TEST_F(MatchCycleTest, TwoWholeCyclesBackToBack) {
         EXPECT_EQ(zone().CurrentSafeZone.Radius, zone().ZoneCircles.front().PositionAndRadius.Radius);
         EXPECT_FALSE(GamePlay::MainMenuRoot()->activeSelf());
         EXPECT_TRUE(hub()->inGame_UI->activeSelf());
+        EXPECT_TRUE(controlsOn());
 
         user()->currentGold = 12.5 + cycle;
         user()->starPointCount = 3 + cycle;

@@ -6,7 +6,7 @@
 #include "match/flow/GamePlay.h"
 #include "match/flow/GamePlayState.h"
 #include "match/flow/GameStartManager.h"
-#include "match/flow/TouchRigFlags.h"
+#include "platform/input/TouchManager.h"
 #include "platform/ui/UiDriver.h"
 #include "support/EngineTest.h"
 #include "ui/popups/PopUp_Pause.h"
@@ -32,7 +32,10 @@ protected:
 
     GamePlay& hub() { return *GamePlay::Instance(); }
     UIPopUpManager& popups() { return *Core::Instance()->uiPopUpManager; }
-    bool controls() { return hub().touchKit_TouchManager->On(); }
+    bool controls() {
+        engine::TouchManager& t = *hub().touchKit_TouchManager;
+        return t.controlsEnabled() && t.controlsEnabledOnTouch();
+    }
     State state() { return hub().gamePlayState->inGamePlayType; }
     void pause() {
         popups().Show(PopUp_Pause::kPopupName, true);

@@ -1,1 +1,0 @@
-#include "match/flow/TouchRigFlags.h"
