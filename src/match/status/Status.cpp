@@ -93,9 +93,12 @@ void Status::SetStatusToCharacterPower() {
     Player* p = player.get();
     if (!p) return;
     auto row = MatchData::Row<MSP_Character>(p->characterKey);
-    // Walked together by position; a value list shorter than the key list ends the walk at
-    // its end rather than reading past it.
+    // Walked together by position; lists of different lengths are reported and walked only
+    // as far as both go, rather than read past the end.
     size_t n = std::min(MSPSize(row->StatusType), MSPSize(row->BaseStatus_Var_0));
+    if (MSPSize(row->StatusType) != MSPSize(row->BaseStatus_Var_0))
+        GameUtils::Error("Status / SetStatusToCharacterPower / " + p->characterKey +
+                         ": StatusType and BaseStatus_Var_0 differ in length");
     for (size_t k = 0; k < n; ++k) {
         const MSPText& key = (*row->StatusType)[k];
         AddStatus(key ? std::string_view(*key) : std::string_view(), (*row->BaseStatus_Var_0)[k]);
