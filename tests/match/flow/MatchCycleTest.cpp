@@ -39,6 +39,8 @@ protected:
         EXPECT_EQ(hub()->battleRoyaleZone->fireEffectPos->childCount(), 0);
         EXPECT_EQ(hub()->etcPos->childCount(), 0);
         EXPECT_EQ(hub()->weaponPos->childCount(), 0);
+        EXPECT_EQ(zone().CurrentSafeZone.Radius, BattleRoyaleZone::kEnlargedRadius);
+        EXPECT_FALSE(zone().running());
         EXPECT_FALSE(playing());
         EXPECT_FALSE(controlsOn());
         EXPECT_TRUE(hub()->gameClearManager->isClear);
