@@ -12,7 +12,7 @@ Engine& Component::engine() const { return owner_->engine(); }
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled || removed_) return;
     enabled_ = enabled;
-    owner_->engine().setComponentEnabled(*this, enabled);
+    owner_->engine().objectRegistry().setComponentEnabled(*this, enabled);
 }
 
 }  // namespace engine

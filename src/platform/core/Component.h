@@ -64,7 +64,7 @@ public:
 
 private:
     friend class GameObject;
-    friend class Engine;
+    friend class ObjectRegistry;
 
     GameObject* owner_ = nullptr;
     std::string typeName_;

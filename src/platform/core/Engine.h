@@ -1,7 +1,10 @@
 #pragma once
-// The engine of one run: owns every scene object, the frame loop, time, the task scheduler,
-// timers, sequences, resources, scenes, input, screen, random, log and settings, plus
-// type-keyed services added by the other engine families (physics, navigation, tweens, HTTP).
+// The engine of one run: the frame loop and time, and the owner of what the frame runs: the
+// scene objects (ObjectRegistry.h), scenes and templates (Scenes.h), the task scheduler, timers,
+// sequences, frame hooks (FrameHooks.h), resources, input, screen, random, log and settings,
+// type-keyed services added by the other engine families (Services.h), and the application
+// events and signals (ApplicationEvents.h). Game code uses the calls below; the parts behind
+// them are the Engine's own.
 //
 // One frame, in order (docs/ARCHITECTURE.md has the full table):
 //   1. time advances (scaled game time, real time, frame count)
@@ -15,6 +18,7 @@
 //   9. onLateUpdate, then LateUpdate hooks
 //  10. end-of-frame continuations (tasks, then sequences)
 //  11. deferred destroys; the input edges are cleared
+// The loop's bounds (start passes, fixed steps, destroy passes ...) are in LoopLimits.h.
 //
 // There is one current Engine (the newest alive); game code reaches it through Engine::current().
 // Lifetime: create on the main thread, destroy on it; the destructor cancels tasks, ends
@@ -23,29 +27,31 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
+#include "platform/core/ApplicationEvents.h"
 #include "platform/core/Event.h"
+#include "platform/core/FrameHooks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/LoopLimits.h"
+#include "platform/core/ObjectRegistry.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Scenes.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Sequence.h"
+#include "platform/core/Services.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Statics.h"
 #include "platform/core/Timers.h"
 
 namespace engine {
-
-enum class FramePhase { FrameStart, Physics, Tweens, LateUpdate };
 
 struct FrameTime {
     double time = 0;               // game seconds at the start of this frame (scaled)
@@ -56,7 +62,7 @@ struct FrameTime {
     double fixedTime = 0;
     double fixedDeltaTime = 0.02;
     double timeScale = 1.0;
-    double maximumDeltaTime = 1.0 / 3.0;
+    double maximumDeltaTime = limits::kMaximumDeltaTime;
     int64_t frameCount = 0;        // 1 during the first frame
     int targetFrameRate = -1;      // -1 = the platform default (60 here)
     bool inFixedStep = false;
@@ -79,35 +85,41 @@ public:
     static Engine& current();
     static bool hasCurrent();
 
-    // ---- objects ----
+    // ---- objects (ObjectRegistry) ----
     // Creates an active object (a root unless `parent` is given); inside a build the hooks wait.
-    GameObject* createObject(std::string name, GameObject* parent = nullptr);
+    GameObject* createObject(std::string name, GameObject* parent = nullptr) {
+        return objects_.createObject(std::move(name), parent);
+    }
     // Deferred to the end of the frame; the object and its children are freed then.
-    void destroy(GameObject* obj);
-    void destroy(Component* component);
+    void destroy(GameObject* obj) { objects_.destroy(obj); }
+    void destroy(Component* component) { objects_.destroy(component); }
     // At once: hooks run now. For tools and shutdown; game code uses destroy().
-    void destroyImmediate(GameObject* obj);
+    void destroyImmediate(GameObject* obj) { objects_.destroyImmediate(obj); }
     // First object active in hierarchy with this name, searching every scene's roots depth first.
-    GameObject* find(std::string_view name) const;
+    GameObject* find(std::string_view name) const { return objects_.find(name, false); }
     // Like find, but inactive objects count too.
-    GameObject* findIncludingInactive(std::string_view name) const;
+    GameObject* findIncludingInactive(std::string_view name) const { return objects_.find(name, true); }
     template <class T>
-    T* findObjectOfType(bool includeInactive = false) const;
-    const std::vector<GameObject*>& roots() const { return roots_; }
-    size_t objectCount() const { return objects_.size(); }
+    T* findObjectOfType(bool includeInactive = false) const {
+        return objects_.findObjectOfType<T>(includeInactive);
+    }
+    const std::vector<GameObject*>& roots() const { return objects_.roots(); }
+    size_t objectCount() const { return objects_.objectCount(); }
 
-    // ---- scenes and resources ----
+    // ---- scenes and resources (SceneLoader) ----
     SceneRegistry& scenes() { return scenes_; }
     Resources& resources() { return resources_; }
     // Additive: builds the scene's objects now; created/enabled hooks run before returning.
-    bool loadScene(std::string_view name);
-    bool isSceneLoaded(std::string_view name) const;
+    bool loadScene(std::string_view name) { return loader_.loadScene(name); }
+    bool isSceneLoaded(std::string_view name) const { return loader_.isSceneLoaded(name); }
     // Copy of a template named "<root name>(Clone)", with the template's own active flag.
-    GameObject* instantiate(std::string_view path, GameObject* parent = nullptr, bool worldPositionStays = false);
+    GameObject* instantiate(std::string_view path, GameObject* parent = nullptr, bool worldPositionStays = false) {
+        return loader_.instantiate(path, parent, worldPositionStays);
+    }
     // Builds outside the hooks: objects made inside a build get their hooks when the outermost
     // build ends (a scene or template builder runs inside one).
-    void beginBuild();
-    void endBuild();
+    void beginBuild() { objects_.beginBuild(); }
+    void endBuild() { objects_.endBuild(); }
 
     // ---- services ----
     Log& log() { return log_; }
@@ -123,11 +135,15 @@ public:
     void setTargetFrameRate(int fps) { time_.targetFrameRate = fps; }
     Scheduler::Clock schedulerClock() const { return {time_.time, time_.realtimeSinceStartup, time_.frameCount}; }
 
-    // Type-keyed services owned by the engine, destroyed after every object.
+    // Type-keyed services owned by the engine (ServiceRegistry), destroyed after every object.
     template <class T, class... Args>
-    T& addService(Args&&... args);
+    T& addService(Args&&... args) {
+        return services_.add<T>(std::forward<Args>(args)...);
+    }
     template <class T>
-    T* findService() const;
+    T* findService() const {
+        return services_.find<T>();
+    }
 
     // ---- frame loop ----
     void step();                    // one frame of the configured interval
@@ -136,58 +152,33 @@ public:
     void runSeconds(double seconds);  // headless frames until that much real time has passed
     // Follows the wall clock at the target frame rate until quit (or the limits).
     void runRealtime(std::optional<int64_t> maxFrames, std::optional<double> maxSeconds);
-    ListenerId addFrameHook(FramePhase phase, std::function<void()> fn, int order = 0);
-    void removeFrameHook(ListenerId id);
+    ListenerId addFrameHook(FramePhase phase, std::function<void()> fn, int order = 0) {
+        return hooks_.add(phase, std::move(fn), order);
+    }
+    void removeFrameHook(ListenerId id) { hooks_.remove(id); }
     double frameInterval() const { return options_.frameInterval; }
 
-    // ---- application events ----
-    void sendApplicationPause(bool paused);
-    void sendApplicationFocus(bool focused);
+    // ---- application events (ApplicationEvents) ----
+    void sendApplicationPause(bool paused) { events_.sendPause(paused); }
+    void sendApplicationFocus(bool focused) { events_.sendFocus(focused); }
     // Orderly quit: onApplicationQuit reaches every component, then the loops stop.
-    void quit();
-    bool quitRequested() const { return quitRequested_; }
+    void quit() { events_.quit(); }
+    bool quitRequested() const { return events_.quitRequested(); }
     // SIGINT/SIGTERM request the orderly quit at the next frame; SIGTSTP (Ctrl+Z) sends focus
     // lost and pause, stops the process, and on continue sends resume and focus regained.
-    static void installSignalHandlers();
-
-    // ---- called by GameObject/Component ----
-    void refreshActivation(GameObject& obj);
-    void attachComponent(GameObject& obj, Component& c);
-    void setComponentEnabled(Component& c, bool enabled);
-    void reparent(GameObject& obj, GameObject* parent);
+    static void installSignalHandlers() { ApplicationEvents::installSignalHandlers(); }
 
 private:
-    struct Hook {
-        ListenerId id;
-        FramePhase phase;
-        int order;
-        std::function<void()> fn;
-    };
-    struct ServiceSlot {
-        std::type_index type;
-        std::shared_ptr<void> ptr;
-    };
+    // Activation, attach, enable and re-parent: for GameObject and Component only.
+    friend class GameObject;
+    friend class Component;
+    ObjectRegistry& objectRegistry() { return objects_; }
 
     void install();
-    template <class F>
-    void guard(const char* hook, Component& c, F&& f);
-    void propagate(GameObject& obj, bool parentActive);
-    void activateComponent(Component& c);
-    void enableComponent(Component& c);
-    void disableComponent(Component& c);
-    void runStartPhase();
     void runFixedStep();
-    void runHooks(FramePhase phase);
-    void runUpdatePhase(void (Component::*hook)(), const char* name);
-    void runDestroyPhase();
-    void destroyNow(GameObject& obj);
-    void freeObject(GameObject& obj);
-    void compactLive();
-    void checkSignals();
-    template <class Fn>
-    void forEachComponent(Fn&& fn);
-    GameObject* findIn(GameObject& obj, std::string_view name, bool includeInactive) const;
 
+    // Declaration order is construction order: the registry and the loader use the log, the
+    // sequences, the scenes and the resources above them.
     Options options_;
     Log log_;
     Settings settings_;
@@ -200,55 +191,15 @@ private:
     Scheduler scheduler_;
     Timers timers_;
     SequenceRunner sequences_;
-
-    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
-    std::vector<GameObject*> roots_;
-    std::vector<Component*> live_;          // enabled components, in enable order (null = gap)
-    std::vector<Component*> pendingStart_;
-    std::vector<ObjectId> destroyQueue_;
-    std::vector<std::pair<ObjectId, Component*>> componentDestroyQueue_;
-    std::vector<ObjectId> constructed_;
-    std::vector<std::unique_ptr<std::string>> sceneNames_;
-    std::vector<std::string> loadedScenes_;
-    const std::string* currentScene_ = nullptr;
-    int buildDepth_ = 0;
+    ObjectRegistry objects_;
+    SceneLoader loader_;
+    FrameHooks hooks_;
+    ServiceRegistry services_;
+    ApplicationEvents events_;
     double fixedAccumulator_ = 0;
-    std::vector<Hook> hooks_;
-    ListenerId nextHookId_ = 0;
-    std::vector<ServiceSlot> services_;
-    bool quitRequested_ = false;
     bool shuttingDown_ = false;
     Engine* previous_ = nullptr;
 };
-
-template <class T, class... Args>
-T& Engine::addService(Args&&... args) {
-    auto ptr = std::make_shared<T>(std::forward<Args>(args)...);
-    T& ref = *ptr;
-    for (auto& s : services_)
-        if (s.type == std::type_index(typeid(T))) {
-            s.ptr = std::move(ptr);
-            return ref;
-        }
-    services_.push_back({std::type_index(typeid(T)), std::move(ptr)});
-    return ref;
-}
-
-template <class T>
-T* Engine::findService() const {
-    for (const auto& s : services_)
-        if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.ptr.get());
-    return nullptr;
-}
-
-template <class T>
-T* Engine::findObjectOfType(bool includeInactive) const {
-    for (const auto& o : objects_) {
-        if (!includeInactive && !o->activeInHierarchy()) continue;
-        if (auto* t = o->getComponent<T>()) return t;
-    }
-    return nullptr;
-}
 
 // Shorthands for game code.
 inline const FrameTime& time() { return Engine::current().time(); }

@@ -30,7 +30,7 @@ const std::string& GameObject::sceneName() const {
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    engine_->refreshActivation(*this);
+    engine_->objectRegistry().refreshActivation(*this);
 }
 
 void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
@@ -39,7 +39,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     Vec3 pos = transform_.position();
     Quat rot = transform_.rotation();
     Vec3 scale = transform_.lossyScale();
-    engine_->reparent(*this, parent);
+    engine_->objectRegistry().reparent(*this, parent);
     if (worldPositionStays) {
         transform_.setPosition(pos);
         transform_.setRotation(rot);
@@ -47,7 +47,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
         auto div = [](float a, float b) { return std::abs(b) > 1e-12f ? a / b : a; };
         transform_.setLocalScale({div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)});
     }
-    engine_->refreshActivation(*this);
+    engine_->objectRegistry().refreshActivation(*this);
 }
 
 GameObject* GameObject::child(int index) const {
@@ -66,7 +66,7 @@ int GameObject::siblingIndex() const {
 }
 
 void GameObject::setSiblingIndex(int index) {
-    auto& list = parent_ ? parent_->children_ : const_cast<std::vector<GameObject*>&>(engine_->roots());
+    auto& list = parent_ ? parent_->children_ : engine_->objectRegistry().rootList();
     auto it = std::find(list.begin(), list.end(), this);
     if (it == list.end()) return;
     list.erase(it);
@@ -114,7 +114,7 @@ void GameObject::attach(std::unique_ptr<Component> c, const char* typeName) {
     ref.owner_ = this;
     ref.typeName_ = demangle(typeName);
     components_.push_back(std::move(c));
-    engine_->attachComponent(*this, ref);
+    engine_->objectRegistry().attachComponent(*this, ref);
 }
 
 }  // namespace engine

@@ -85,7 +85,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:
-    friend class Engine;
+    friend class ObjectRegistry;
     friend class Transform;
 
     size_t siblingCount() const;

@@ -81,13 +81,4 @@ std::vector<std::string> Resources::defaultSearchFolders() {
     return out;
 }
 
-void SceneRegistry::add(std::string name, Builder builder) { builders_[std::move(name)] = std::move(builder); }
-
-bool SceneRegistry::has(std::string_view name) const { return builders_.find(name) != builders_.end(); }
-
-const SceneRegistry::Builder* SceneRegistry::find(std::string_view name) const {
-    auto it = builders_.find(name);
-    return it == builders_.end() ? nullptr : &it->second;
-}
-
 }  // namespace engine

@@ -48,16 +48,4 @@ private:
     std::vector<std::string> folders_ = defaultSearchFolders();
 };
 
-// Scene builders by name. Adding a scene is additive: its objects join the running ones.
-class SceneRegistry {
-public:
-    using Builder = std::function<void(Engine&)>;
-    void add(std::string name, Builder builder);
-    bool has(std::string_view name) const;
-    const Builder* find(std::string_view name) const;
-
-private:
-    std::map<std::string, Builder, std::less<>> builders_;
-};
-
 }  // namespace engine

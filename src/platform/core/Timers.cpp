@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/LoopLimits.h"
 
 namespace engine {
 
@@ -95,7 +96,7 @@ bool Timers::fire(Record& r) {
             if (r.tick) r.tick(r.ticks++);
             return true;
         case Kind::Interval:
-            for (int guard = 0; guard < 64 && now >= r.due && !r.state->disposed; ++guard) {
+            for (int tick = 0; tick < limits::kTimerTicksPerFrame && now >= r.due && !r.state->disposed; ++tick) {
                 r.due += r.period > 0 ? r.period : 1e-9;
                 if (r.tick) r.tick(r.ticks++);
                 if (ownerGone(r)) return false;

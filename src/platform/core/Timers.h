@@ -6,7 +6,7 @@
 // tick — or is destroyed. A plain timer (no owner) lives until disposed or fired.
 // No timer fires in the frame it was subscribed in. A repeating timer's first tick is one
 // period after the start; when a frame spans several periods it ticks once per elapsed period
-// (at most 64 per frame), keeping its phase (no drift).
+// (at most limits::kTimerTicksPerFrame per frame), keeping its phase (no drift).
 // An exception from a callback is logged to the fault channel and ends that timer.
 //
 // Lifetime: the Subscription is a weak handle; dropping it does not stop the timer.
