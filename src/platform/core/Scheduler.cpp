@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/LoopLimits.h"
 
 namespace engine {
 
@@ -97,10 +98,14 @@ void Scheduler::resume(Wait& w, bool cancelled) {
 }
 
 void Scheduler::runTaskPhase(const Clock& now) {
-    // Take the list: resumed tasks that wait again land in a fresh list for later frames.
-    std::vector<Wait> current;
+    // Take the list: resumed tasks that wait again land in a fresh list for later frames. The
+    // three buffers trade places and keep their capacity, so a frame allocates nothing once
+    // they have grown to the number of waiting tasks.
+    std::vector<Wait>& current = taskBatch_;
+    current.clear();
     current.swap(waits_);
-    std::vector<Wait> keep;
+    std::vector<Wait>& keep = taskKeep_;
+    keep.clear();
     for (size_t i = 0; i < current.size(); ++i) {
         Wait& w = current[i];
         bool cancelled = w.awaiter->token.isCancellationRequested();
@@ -128,17 +133,23 @@ void Scheduler::runTaskPhase(const Clock& now) {
     }
     keep.insert(keep.end(), waits_.begin(), waits_.end());
     waits_.swap(keep);
+    keep.clear();
+    current.clear();
 }
 
 void Scheduler::runEndOfFramePhase(const Clock&) {
-    std::vector<Wait> current;
+    // Awaits made while this phase runs land in endOfFrame_ again: they wait for the next
+    // frame's end, so a task awaiting the end of the frame twice resumes once per frame.
+    std::vector<Wait>& current = endOfFrameBatch_;
+    current.clear();
     current.swap(endOfFrame_);
-    for (auto& w : current) resume(w, w.awaiter->token.isCancellationRequested());
+    for (size_t i = 0; i < current.size(); ++i) resume(current[i], current[i].awaiter->token.isCancellationRequested());
+    current.clear();
 }
 
 void Scheduler::shutdown() {
     shuttingDown_ = true;
-    for (int round = 0; round < 64 && pendingCount() > 0; ++round) {
+    for (int round = 0; round < limits::kShutdownTaskRounds && pendingCount() > 0; ++round) {
         std::vector<Wait> all;
         all.swap(waits_);
         all.insert(all.end(), endOfFrame_.begin(), endOfFrame_.end());

@@ -40,6 +40,10 @@ private:
 
     std::vector<Wait> waits_;
     std::vector<Wait> endOfFrame_;
+    // Working lists of the phases, kept between frames (an idle frame allocates nothing).
+    std::vector<Wait> taskBatch_;
+    std::vector<Wait> taskKeep_;
+    std::vector<Wait> endOfFrameBatch_;
     bool shuttingDown_ = false;
 };
 

@@ -54,6 +54,31 @@ TEST_F(Frames, TaskAndSequenceOrderWithinFrames) {
     EXPECT_TRUE(t.succeeded());
 }
 
+// An end-of-frame wait made while the end of the frame runs belongs to the next frame's end.
+TEST_F(Frames, AwaitingTheEndOfTheFrameTwiceTakesTwoFrames) {
+    auto* o = engine().createObject("O");
+    std::vector<int64_t> taskFrames, seqFrames;
+    auto task = [&]() -> Task<> {
+        co_await endOfFrame();
+        taskFrames.push_back(engine().time().frameCount);
+        co_await endOfFrame();
+        taskFrames.push_back(engine().time().frameCount);
+    };
+    auto sequence = [&]() -> Sequence {
+        co_await seq::endOfFrame();
+        seqFrames.push_back(engine().time().frameCount);
+        co_await seq::endOfFrame();
+        seqFrames.push_back(engine().time().frameCount);
+    };
+    step();
+    Task<> t = task();
+    engine().sequences().start(*o, "S", sequence());
+    step(3);
+    EXPECT_EQ(taskFrames, (std::vector<int64_t>{2, 3}));
+    EXPECT_EQ(seqFrames, (std::vector<int64_t>{2, 3}));
+    EXPECT_TRUE(t.succeeded());
+}
+
 TEST_F(Frames, UnawaitedFaultIsLoggedAndLoopGoesOn) {
     auto failing = []() -> Task<> {
         co_await nextFrame();

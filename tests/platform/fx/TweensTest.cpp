@@ -32,6 +32,22 @@ struct Probe {
     }
 };
 
+// Options that name no ease get the default one (a fast start), for every kind of tween.
+TEST_F(TweensTest, DefaultOptionsUseTheDefaultEase) {
+    const float half = 10.f * evaluateEase(kDefaultEase, 0.5f);
+    ASSERT_NE(half, 5.f);
+    Probe p;
+    float got = -1.f;
+    GameObject* o = engine().createObject("O");
+    tweens().fromTo(0.f, 10.f, p.setter(), {.duration = 1.f});
+    tweens().to([] { return 0.f; }, [&](float v) { got = v; }, 10.f, {.duration = 1.f});
+    tweens().move(*o, Vec3(10.f, 0.f, 0.f), {.duration = 1.f});
+    tweens().update(0.5f);
+    EXPECT_FLOAT_EQ(p.value, half);
+    EXPECT_FLOAT_EQ(got, half);
+    EXPECT_FLOAT_EQ(o->transform().position().x, half);
+}
+
 TEST_F(TweensTest, RunsDelaysAndLoops) {
     struct Case {
         const char* name;
