@@ -1,10 +1,20 @@
 #include "game/GameSetup.h"
 
+#include <memory>
+
 #include "app/AppScenes.h"
+#include "app/CoreExtensions.h"
 #include "app/StaticSet.h"
 #include "match/flow/MatchScenes.h"
+#include "online/ads/AdsCoreExtension.h"
+#include "online/analytics/AnalyticsCoreExtension.h"
+#include "online/crosspromotion/CrosspromotionCoreExtension.h"
 #include "online/protocol/NetworkModule.h"
+#include "platform/ads/AdSdk.h"
+#include "platform/ads/DesktopAdBackend.h"
+#include "platform/analytics/AnalyticsSdk.h"
 #include "platform/core/Engine.h"
+#include "platform/device/UrlOpener.h"
 #include "platform/http/HttpClient.h"
 #include "platform/nav/StaticColliderSource.h"
 #include "ui/mainmenu/MainMenuScene.h"
@@ -13,10 +23,21 @@
 
 namespace duvuzev {
 
+namespace {
+// This desktop's stand-ins for the phone's SDKs and browser.
+void installDesktopServices(engine::Engine& engine) {
+    engine::AdSdk::of(engine).setBackend(std::make_unique<engine::DesktopAdBackend>(engine));
+    engine::AnalyticsSdk::of(engine).setBackend(std::make_unique<engine::DesktopAnalyticsBackend>());
+    static engine::SystemUrlOpener browser;
+    engine::setCurrentUrlOpener(&browser);
+}
+}  // namespace
+
 void registerGame(engine::Engine& engine, const GameOptions& options) {
     if (options.log) StaticSet::IsLog = true;
     engine::installHttp(engine);
     engine::useStaticCollidersForNavigation(engine);
+    installDesktopServices(engine);
     // The modules above the app, each with what it hangs on the core object (its core
     // extension) and its scenes and templates. Their order is the order of their managers on
     // the core object and of their start-up steps.
@@ -24,6 +45,9 @@ void registerGame(engine::Engine& engine, const GameOptions& options) {
     registerPopupScreens(engine);
     registerNetworkModule(engine);
     registerMainMenu(engine);
+    CoreExtensions::Add(AnalyticsCoreExtension());
+    CoreExtensions::Add(AdsCoreExtension());
+    CoreExtensions::Add(CrosspromotionCoreExtension());
     registerAppScenes(engine);
     registerMatch(engine);
 }

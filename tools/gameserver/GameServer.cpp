@@ -20,6 +20,15 @@ bool IsLoopbackHost(const std::string& host) {
     return false;
 }
 
+std::string DefaultPromotionImage() {
+    static const unsigned char png[] = {
+        0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00,
+        0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1F, 0x15, 0xC4, 0x89, 0x00,
+        0x00, 0x00, 0x0A, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0x00, 0x01, 0x00, 0x00, 0x05, 0x00, 0x01,
+        0x0D, 0x0A, 0x2D, 0xB4, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+    return std::string(reinterpret_cast<const char*>(png), sizeof png);
+}
+
 GameServer::GameServer(GameServerConfig config) : config_(std::move(config)) {}
 
 GameServer::~GameServer() { stop(); }
@@ -81,6 +90,23 @@ bool GameServer::start(std::string& why) {
         res.set_content(status < 300 ? "OK" : "Error", "text/plain");
     });
 
+    server->Get(kPromotionImagePath, [this](const httplib::Request&, httplib::Response& res) {
+        std::string image;
+        int delay = 0;
+        {
+            std::lock_guard lock(mutex_);
+            ++imageRequests_;
+            image = image_;
+            delay = imageDelayMs_;
+        }
+        if (!waitDelay(delay)) {
+            res.status = 503;
+            return;
+        }
+        res.status = 200;
+        res.set_content(image, "image/png");
+    });
+
     const int port = config_.port == 0 ? server->bind_to_any_port(config_.host)
                                        : (server->bind_to_port(config_.host, config_.port) ? config_.port : -1);
     if (port <= 0) {
@@ -97,7 +123,83 @@ bool GameServer::start(std::string& why) {
         stop();
         return false;
     }
+    if (config_.echoPort >= 0 && !startEcho(why)) {
+        stop();
+        return false;
+    }
     return true;
+}
+
+// Plain HTTP, as the address-echo page of the real service is.
+bool GameServer::startEcho(std::string& why) {
+    auto echo = std::make_unique<httplib::Server>();
+    echo->set_keep_alive_max_count(1);
+    echo->set_read_timeout(2, 0);
+    echo->Get(kAddressEchoPath, [this](const httplib::Request& req, httplib::Response& res) {
+        int status = 200;
+        std::string body;
+        {
+            std::lock_guard lock(mutex_);
+            ++echoRequests_;
+            status = echoStatus_;
+            body = echoBody_;
+        }
+        if (body.empty())
+            body = "<html><head><title>Current IP Check</title></head><body>Current IP Address: " + req.remote_addr +
+                   "</body></html>";
+        res.status = status;
+        res.set_content(body, "text/html");
+    });
+    const int port = config_.echoPort == 0
+                         ? echo->bind_to_any_port(config_.host)
+                         : (echo->bind_to_port(config_.host, config_.echoPort) ? config_.echoPort : -1);
+    if (port <= 0) {
+        why = "cannot bind the echo page on " + config_.host + ":" + std::to_string(config_.echoPort);
+        return false;
+    }
+    echoPort_ = port;
+    echo_ = std::move(echo);
+    echoThread_ = std::thread([s = echo_.get()] { s->listen_after_bind(); });
+    for (int i = 0; i < 500 && !echo_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!echo_->is_running()) {
+        why = "the echo listener did not start";
+        return false;
+    }
+    return true;
+}
+
+std::string GameServer::addressEchoUrl() const {
+    if (echoPort_ <= 0) return {};
+    const bool v6 = config_.host.find(':') != std::string::npos;
+    return "http://" + (v6 ? "[" + config_.host + "]" : config_.host) + ":" + std::to_string(echoPort_) +
+           kAddressEchoPath;
+}
+
+void GameServer::setPromotionImage(std::string bytes, int delayMs) {
+    std::lock_guard lock(mutex_);
+    image_ = std::move(bytes);
+    imageDelayMs_ = delayMs;
+}
+
+void GameServer::setAddressEcho(int status, std::string body) {
+    std::lock_guard lock(mutex_);
+    echoStatus_ = status;
+    echoBody_ = std::move(body);
+}
+
+size_t GameServer::addressEchoRequests() const {
+    std::lock_guard lock(mutex_);
+    return echoRequests_;
+}
+
+size_t GameServer::promotionImageRequests() const {
+    std::lock_guard lock(mutex_);
+    return imageRequests_;
+}
+
+bool GameServer::waitForLogEvents(size_t count, std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] { return log_.size() >= count; });
 }
 
 void GameServer::stop() {
@@ -109,6 +211,9 @@ void GameServer::stop() {
     if (server_) server_->stop();
     if (thread_.joinable()) thread_.join();
     server_.reset();
+    if (echo_) echo_->stop();
+    if (echoThread_.joinable()) echoThread_.join();
+    echo_.reset();
 }
 
 std::string GameServer::baseUrl() const {

@@ -3,7 +3,10 @@
 //   "/Projects/DUVUZEV/DUVUZEV_Protocol.aspx"  the game-server protocol, decoded strictly;
 //                                               answered from a script (GameScript.h)
 //   "/DUVUZEV/LogEvent"                         the log server's route; keeps the raw body as sent
-// Every request is recorded. Tests run it inside their process; tools/gameserver/main.cpp
+//   "/Crosspromotion/promotion.png"             GET: the promoted app's image (settable)
+// and, when an echo port is given, a plain-HTTP address-echo page on the same host:
+//   "/ip"                                       GET: "... Current IP Address: <caller's address></body></html>"
+// Every protocol and log request is recorded; the GETs are counted. Tests run it inside their process; tools/gameserver/main.cpp
 // runs it as a program. All public operations are safe from any thread.
 
 #include "gameserver/GameScript.h"
@@ -28,6 +31,11 @@ namespace duvuzev {
 
 inline constexpr const char* kProtocolPath = "/Projects/DUVUZEV/DUVUZEV_Protocol.aspx";
 inline constexpr const char* kLogEventPath = "/DUVUZEV/LogEvent";
+inline constexpr const char* kPromotionImagePath = "/Crosspromotion/promotion.png";
+inline constexpr const char* kAddressEchoPath = "/ip";
+
+// A 1x1 PNG: the promotion image served until another is set.
+std::string DefaultPromotionImage();
 
 struct RecordedRequest {
     std::string path;
@@ -46,6 +54,7 @@ struct GameServerConfig {
     std::string certFile;
     std::string keyFile;
     XTea::Words key{};
+    int echoPort = -1;  // the plain-HTTP address-echo page: -1 none, 0 any free port
 };
 
 // Only loopback addresses are served.
@@ -69,11 +78,23 @@ public:
     void pushAnswers(const std::vector<ScriptedAnswer>& answers);
     void setDefaultAnswer(ScriptedAnswer answer);
     void setLogEventStatus(int status);
+    void setPromotionImage(std::string bytes, int delayMs = 0);
+    // The echo page's answer: status and body; an empty body gives the caller's address in the
+    // page's usual form.
+    void setAddressEcho(int status, std::string body = {});
+
+    int echoPort() const { return echoPort_; }
+    // "http://<host>:<echo port>/ip"; empty without an echo page.
+    std::string addressEchoUrl() const;
+    std::string promotionImageUrl() const { return baseUrl() + kPromotionImagePath; }
+    size_t addressEchoRequests() const;
+    size_t promotionImageRequests() const;
 
     std::vector<RecordedRequest> protocolRequests() const;
     std::vector<RecordedRequest> logEvents() const;
     // Waits until at least `count` protocol requests arrived; false on time-out.
     bool waitForProtocolRequests(size_t count, std::chrono::milliseconds timeout) const;
+    bool waitForLogEvents(size_t count, std::chrono::milliseconds timeout) const;
 
     // Called (on a server thread) after each request is recorded.
     void setObserver(std::function<void(const RecordedRequest&)> observer);
@@ -86,11 +107,15 @@ private:
     void record(const RecordedRequest& r);
     Answer answerProtocol(const std::string& body, RecordedRequest& rec);
     bool waitDelay(int ms);
+    bool startEcho(std::string& why);
 
     GameServerConfig config_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = 0;
+    std::unique_ptr<httplib::Server> echo_;
+    std::thread echoThread_;
+    int echoPort_ = -1;
 
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
@@ -98,6 +123,12 @@ private:
     std::deque<ScriptedAnswer> script_;
     ScriptedAnswer default_;
     int logStatus_ = 200;
+    std::string image_ = DefaultPromotionImage();
+    int imageDelayMs_ = 0;
+    int echoStatus_ = 200;
+    std::string echoBody_;
+    size_t echoRequests_ = 0;
+    size_t imageRequests_ = 0;
     std::vector<RecordedRequest> protocol_;
     std::vector<RecordedRequest> log_;
     std::function<void(const RecordedRequest&)> observer_;

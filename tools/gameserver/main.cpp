@@ -1,7 +1,8 @@
 // duvuzev_gameserver: the local game server, so the game and its tests have a real peer.
 //   duvuzev_gameserver --cert-dir /tmp/duvuzev-cert --port 8443
 // serves https://127.0.0.1:8443 with a throw-away certificate written to the folder; point
-// the game's "net.ca_file" at <cert-dir>/cert.pem. Runs until SIGINT or SIGTERM.
+// the game's "net.ca_file" at <cert-dir>/cert.pem. With --echo-port 8080 it also serves the
+// address-echo page of "server.address_echo_url". Runs until SIGINT or SIGTERM.
 #include "gameserver/GameServer.h"
 #include "gameserver/SelfSignedCert.h"
 #include "online/protocol/ProtocolUtil.h"
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
     std::string certDir, scriptFile, recordFile, portFile, settingsFile;
     app.add_option("--host", config.host, "loopback address to serve")->capture_default_str();
     app.add_option("--port", config.port, "port; 0 picks a free one")->capture_default_str();
+    app.add_option("--echo-port", config.echoPort, "plain-HTTP address-echo page on this port; 0 picks a free one, -1 none")
+        ->capture_default_str();
     app.add_option("--cert", config.certFile, "PEM certificate");
     app.add_option("--key", config.keyFile, "PEM private key");
     app.add_option("--cert-dir", certDir, "make a throw-away certificate in this folder (instead of --cert/--key)");
@@ -122,6 +125,8 @@ int main(int argc, char** argv) {
     if (!server.start(why)) return fail(why);
     std::fprintf(stderr, "duvuzev_gameserver: serving %s (certificate %s)\n", server.baseUrl().c_str(),
                  config.certFile.c_str());
+    if (server.echoPort() > 0)
+        std::fprintf(stderr, "duvuzev_gameserver: address echo at %s\n", server.addressEchoUrl().c_str());
     if (!portFile.empty()) {
         const std::string tmp = portFile + ".tmp";
         {

@@ -10,6 +10,9 @@ const std::vector<SettingDecl>& Settings::declarations() {
         {"platform.kind", std::string("Android"), false, "platform kind: Android, IPhonePlayer or Desktop"},
         {"platform.name", std::string("android"), false, "platform name sent to the servers"},
         {"platform.locale", std::string("ko-KR"), false, "device locale"},
+        {"locale.language", std::string("Korean"), false, "device language name (with platform.locale)"},
+        {"locale.currency_code", std::string("KRW"), false, "device currency code"},
+        {"locale.currency_symbol", std::string("\u20a9"), false, "device currency symbol"},
         {"screen.width", int64_t{1920}, false, "screen width in pixels"},
         {"screen.height", int64_t{1080}, false, "screen height in pixels"},
 
@@ -21,6 +24,8 @@ const std::vector<SettingDecl>& Settings::declarations() {
         {"server.game_url", std::string("https://127.0.0.1:8443"), false, "game server base address"},
         {"server.log_url", std::string("https://127.0.0.1:8443"), false, "log server base address"},
         {"server.address_echo_url", std::string("http://127.0.0.1:8080/ip"), false, "address-echo page"},
+        {"server.promotion_image_max_bytes", int64_t{4 << 20}, false, "largest cross-promotion image downloaded, bytes"},
+        {"server.promotion_image_timeout_s", 15.0, false, "time limit of the cross-promotion image download, seconds"},
         {"server.web_url", std::string("https://127.0.0.1:8443/"), false, "maker's web site (legal pages)"},
 
         // Network behaviour.
@@ -34,7 +39,9 @@ const std::vector<SettingDecl>& Settings::declarations() {
         {"keys.data_password", std::string("CMLIHn2XuE2wyAFTlJvaR8QV8T2FmBXjE6uSGzmCQBE="), true, "master-data password (44 characters)"},
         {"keys.data_salt", std::string("203391a3ed5df674b6467f1122c16c0b"), true, "master-data salt (32 hex digits)"},
         {"keys.data_iv", std::string("e5daa1a91c562bf50b3aff3d98d5e373"), true, "master-data IV (32 hex digits)"},
-        {"sdk.ad_sdk_key", std::string(""), true, "ad-mediation SDK key"},
+        {"sdk.ad_sdk_key", std::string(""), true, "ad-mediation SDK key (86 characters)"},
+        {"sdk.rewarded_ad_unit_id", std::string("5d1e0c3a7b9f4862"), false, "rewarded ad unit (16 hex digits)"},
+        {"sdk.interstitial_ad_unit_id", std::string("a94c2e7f0b3d5186"), false, "interstitial ad unit (16 hex digits)"},
     };
     return table;
 }
