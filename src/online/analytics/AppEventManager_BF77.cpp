@@ -175,7 +175,11 @@ void AppEventManager_BF77::startAddressLookUp() {
                 GameUtils::Error("AppEventManager_BF77 / the address echo gave no address");
                 return;
             }
-            engine::preferences().setString(kIpAddressKey, *address);
+            engine::Preferences& prefs = engine::preferences();
+            prefs.setString(kIpAddressKey, *address);
+            // Written now: the preferences reach storage only when saved, and the next launch
+            // reports the cached address.
+            if (auto r = prefs.save(); !r) engine::log().fault("AppEventManager_BF77 / IpAddress", r.error);
             GameUtils::Log("External IP Address = " + *address);
         });
     } catch (const std::exception& e) {

@@ -12,9 +12,9 @@ void ScriptedAdBackend::initialize(AdSdk& sdk, const std::string& key) {
 
 void ScriptedAdBackend::load(AdSdk& sdk, AdFormat format, const std::string& unitId) {
     loads.emplace_back(format, unitId);
-    if (!loadScript.empty()) {
-        std::optional<int> r = loadScript.front();
-        loadScript.pop_front();
+    if (auto& script = loadScript[format]; !script.empty()) {
+        std::optional<int> r = script.front();
+        script.pop_front();
         if (r) sdk.post({AdEventKind::LoadFailed, format, unitId, *r});
         else sdk.post({AdEventKind::Loaded, format, unitId, 0});
         return;

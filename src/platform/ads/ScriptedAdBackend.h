@@ -2,12 +2,13 @@
 // A deterministic ad network for tests. Everything it answers is posted to the SDK, so it
 // reaches the game at the next frame start like a real network's answer.
 //
-// Loads: each load takes the next entry of `loadScript` (nullopt = loaded, a number = failed
-// with that code); with the script used up, `holdLoads` keeps the load pending until
+// Loads: each load takes the next entry of its format's `loadScript` (nullopt = loaded, a
+// number = failed with that code); with the script used up, `holdLoads` keeps the load pending until
 // finishLoad(), else it loads. Shows: each show takes the next entry of `showScript`, else
 // `defaultShow`. Every call is counted.
 
 #include <deque>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ public:
     };
 
     bool autoInitialize = true;
-    std::deque<std::optional<int>> loadScript;
+    std::map<AdFormat, std::deque<std::optional<int>>> loadScript;
     bool holdLoads = false;
     std::deque<ShowOutcome> showScript;
     ShowOutcome defaultShow = ShowOutcome::RewardThenHide;
