@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "app/AppScenes.h"
-#include "app/CoreExtensions.h"
+#include "app/GameUtils.h"
 #include "app/StaticSet.h"
 #include "match/flow/MatchScenes.h"
-#include "online/ads/AdsCoreExtension.h"
-#include "online/analytics/AnalyticsCoreExtension.h"
-#include "online/crosspromotion/CrosspromotionCoreExtension.h"
+#include "online/ads/AdsModule.h"
+#include "online/analytics/AnalyticsModule.h"
+#include "online/crosspromotion/CrosspromotionModule.h"
 #include "online/protocol/NetworkModule.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/ads/DesktopAdBackend.h"
@@ -27,7 +27,8 @@ namespace {
 // This desktop's stand-ins for the phone's SDKs and browser.
 void installDesktopServices(engine::Engine& engine) {
     engine::AdSdk::of(engine).setBackend(std::make_unique<engine::DesktopAdBackend>(engine));
-    engine::AnalyticsSdk::of(engine).setBackend(std::make_unique<engine::DesktopAnalyticsBackend>());
+    engine::AnalyticsSdk::of(engine).setBackend(
+        std::make_unique<engine::DesktopAnalyticsBackend>([](std::string_view l) { GameUtils::Log(l); }));
     static engine::SystemUrlOpener browser;
     engine::setCurrentUrlOpener(&browser);
 }
@@ -45,9 +46,9 @@ void registerGame(engine::Engine& engine, const GameOptions& options) {
     registerPopupScreens(engine);
     registerNetworkModule(engine);
     registerMainMenu(engine);
-    CoreExtensions::Add(AnalyticsCoreExtension());
-    CoreExtensions::Add(AdsCoreExtension());
-    CoreExtensions::Add(CrosspromotionCoreExtension());
+    registerAnalyticsModule(engine);
+    registerAdsModule(engine);
+    registerCrosspromotionModule(engine);
     registerAppScenes(engine);
     registerMatch(engine);
 }

@@ -42,7 +42,9 @@ TEST_F(GameSetupTest, TheCoreCarriesTheModulesManagersWired) {
 
     ASSERT_NE(core.uiPopUpManager->Show("PopUp_Status", true), nullptr);
     EXPECT_TRUE(core.uiPopUpManager->CheckIsView("PopUp_Status"));
-    EXPECT_EQ(faultCount(), 0u);
+    // No game server runs here: the start-up's cross-promotion request may fail, which the
+    // request queue reports; nothing else may.
+    EXPECT_EQ(faultCount() - logs().count(engine::LogChannel::Fault, "NetworkManager / Response_Error"), 0u);
 }
 
 // Every module's developer lines follow the game's one log switch.

@@ -22,15 +22,19 @@
 #include "gameserver/GameServer.h"
 #include "gameserver/SelfSignedCert.h"
 #include "gameserver/TempDir.h"
+#include "online/protocol/NetworkModule.h"
 #include "online/protocol/ProtocolUtil.h"
 #include "platform/http/HttpClient.h"
 #include "support/EngineTest.h"
+#include "ui/popups/PopupsModule.h"
 
 namespace duvuzev::testing {
 
 class OnlineTest : public engine::testing::EngineTest {
 protected:
-    using Extensions = std::vector<std::function<CoreExtension()>>;
+    // The register functions of the modules that join this launch (the popups and the request
+    // queue always do).
+    using Extensions = std::vector<void (*)(engine::Engine&)>;
 
     OnlineTest() {
         std::string why;
@@ -66,7 +70,9 @@ protected:
         restart(defaultOptions(), std::move(settings));
         StaticSet::IsLog = true;
         engine::installHttp(engine());
-        for (const auto& make : modules) CoreExtensions::Add(make());
+        registerPopupsModule(engine());
+        registerNetworkModule(engine());
+        for (auto* registerModule : modules) registerModule(engine());
         registerAppScenes(engine());
     }
     void launch(const Extensions& modules) { launch(modules, launchSettings()); }

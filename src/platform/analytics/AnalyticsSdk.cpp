@@ -12,10 +12,15 @@ AnalyticsSdk& AnalyticsSdk::of(Engine& engine) {
     return engine.addService<AnalyticsSdk>(std::make_unique<RecordingAnalyticsBackend>());
 }
 
-void DesktopAnalyticsBackend::logLoginEvent() { log().debug("Analytics / login"); }
+void DesktopAnalyticsBackend::write(std::string_view line) {
+    if (log_) log_(line);
+    else log().debug(line);
+}
+
+void DesktopAnalyticsBackend::logLoginEvent() { write("Analytics / login"); }
 
 void DesktopAnalyticsBackend::setUserProperty(std::string_view name, std::string_view value) {
-    log().debug(fmt::format("Analytics / user property / {} = {}", name, value));
+    write(fmt::format("Analytics / user property / {} = {}", name, value));
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 //
 // Lifetime: an engine service (of()). Main thread only.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,10 +34,18 @@ public:
     std::vector<std::pair<std::string, std::string>> userProperties;
 };
 
+// Writes each call as a developer line through `log` (the engine's debug channel by default;
+// the game passes its switchable log).
 class DesktopAnalyticsBackend final : public AnalyticsBackend {
 public:
+    using LogLine = std::function<void(std::string_view)>;
+    explicit DesktopAnalyticsBackend(LogLine log = {}) : log_(std::move(log)) {}
     void logLoginEvent() override;
     void setUserProperty(std::string_view name, std::string_view value) override;
+
+private:
+    void write(std::string_view line);
+    LogLine log_;
 };
 
 class AnalyticsSdk {

@@ -4,8 +4,8 @@
 
 #include "app/UserSecureDataManager.h"
 #include "online/ads/AdMediationManager.h"
-#include "online/ads/AdsCoreExtension.h"
-#include "online/analytics/AnalyticsCoreExtension.h"
+#include "online/ads/AdsModule.h"
+#include "online/analytics/AnalyticsModule.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/ads/ScriptedAdBackend.h"
 
@@ -22,8 +22,8 @@ class AdMediationManagerTest : public testing::OnlineTest {
 protected:
     // The core with ads (and analytics), the scripted network as set up by `script` before Init.
     Ads& start(const std::function<void(ScriptedAdBackend&)>& script = {}, bool withAnalytics = false) {
-        Extensions modules{&AdsCoreExtension};
-        if (withAnalytics) modules.push_back(&AnalyticsCoreExtension);
+        Extensions modules{&registerAdsModule};
+        if (withAnalytics) modules.push_back(&registerAnalyticsModule);
         launch(modules);
         backend_ = engine::AdSdk::of(engine()).backendAs<ScriptedAdBackend>();
         if (script) script(*backend_);
@@ -191,7 +191,9 @@ TEST_F(AdMediationManagerTest, TheRewardRunsOneFrameAfterTheSdkReportsItAndOnlyO
     EXPECT_FALSE(ads.AfterAdsAction);
     EXPECT_EQ(ads.rewardedAdState, State::Loaded);  // closed, loaded again
 
-    ASSERT_TRUE(runUntilReal([&] { return events("ads_rewarded_complete").size() == 2; }));
+    // Each event has its own connection: they may arrive in any order.
+    ASSERT_TRUE(runUntilReal(
+        [&] { return events("ads_rewarded_complete").size() == 2 && events("ads_rewarded_start").size() == 1; }));
     auto starts = events("ads_rewarded_start");
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].at("event_params"), (nlohmann::json{{"location", Ads::kAdKeyGold}}));

@@ -3,7 +3,7 @@
 #include "online/OnlineFixture.h"
 
 #include "app/InstantDeviceID.h"
-#include "online/analytics/AnalyticsCoreExtension.h"
+#include "online/analytics/AnalyticsModule.h"
 #include "online/analytics/AppEventManager.h"
 #include "online/analytics/AppEventManager_BF77.h"
 #include "platform/analytics/AnalyticsSdk.h"
@@ -16,7 +16,7 @@ using BF77 = AppEventManager_BF77;
 
 class AppEventManagerTest : public testing::OnlineTest {
 protected:
-    const Extensions kAnalytics{&AnalyticsCoreExtension};
+    const Extensions kAnalytics{&registerAnalyticsModule};
 
     std::string storedAddress() { return engine::preferences().getString(BF77::kIpAddressKey, BF77::kNoAddress); }
     static std::string param(const nlohmann::json& event, const char* name) {

@@ -4,7 +4,7 @@
 
 #include "app/InstantDeviceID.h"
 #include "online/crosspromotion/Crosspromotion.h"
-#include "online/crosspromotion/CrosspromotionCoreExtension.h"
+#include "online/crosspromotion/CrosspromotionModule.h"
 #include "online/crosspromotion/CrosspromotionManager.h"
 #include "online/crosspromotion/PopUp_Crosspromotion.h"
 #include "online/crosspromotion/Protocol_Crosspromotion.h"
@@ -23,7 +23,7 @@ protected:
     CrosspromotionTest() { engine::setCurrentUrlOpener(&opener_); }
     ~CrosspromotionTest() override { engine::setCurrentUrlOpener(nullptr); }
 
-    const Extensions kModule{&CrosspromotionCoreExtension};
+    const Extensions kModule{&registerCrosspromotionModule};
 
     std::string promotion(const std::string& imageUrl) const {
         nlohmann::ordered_json j;
