@@ -7,7 +7,7 @@
 #include <thread>
 #include <fmt/format.h>
 
-#include "platform/core/Resources.h"
+#include "platform/core/Statics.h"
 #include "platform/core/Log.h"
 
 extern char** environ;
