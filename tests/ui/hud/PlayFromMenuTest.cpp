@@ -121,7 +121,9 @@ TEST_F(PlayFromMenuTest, NicknameGrowthAndPlayByClicksReachTheMatchAndItsScreen)
     // The pause button opens the pause popup over the match.
     ASSERT_TRUE(tap(std::string(kHud) + "Btn_Pause"));
     EXPECT_TRUE(core.uiPopUpManager->CheckIsView("PopUp_Pause"));
-    EXPECT_EQ(faultCount(), 0u);
+    // No game server runs here: the start-up's cross-promotion request may fail, which the
+    // request queue reports; nothing else may.
+    EXPECT_EQ(faultCount() - logs().count(engine::LogChannel::Fault, "NetworkManager / Response_Error"), 0u);
 }
 
 }  // namespace
