@@ -66,8 +66,8 @@ void Crosspromotion::Click_Button() {
 }
 
 engine::GameObject* Crosspromotion::BuildTemplate(engine::Engine& e) {
-    engine::GameObject* root = engine::createUiObject(e, "Crosspromotion", nullptr);
-    root->getComponent<engine::RectTransform>()->setSizeDelta({240.f, 180.f});
+    // Stretched: the widget fills the place its holder gives it.
+    engine::GameObject* root = engine::createStretchedUiObject(e, "Crosspromotion", nullptr);
     auto& widget = root->addComponent<Crosspromotion>();
 
     engine::GameObject* viewObj = engine::createStretchedUiObject(e, "View", root);

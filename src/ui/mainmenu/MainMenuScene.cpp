@@ -145,7 +145,13 @@ engine::GameObject* buildMainMenu(engine::Engine& e) {
 
     menu.uiMainMenu = &view;
     menu.uiMainMenuStatus = &panel;
-    menu.crosspromotion = &sprite(e, "Crosspromotion", root, {420, 120}, {140, 140}, kWidget, false).gameObject();
+    engine::GameObject* place = &sprite(e, "Crosspromotion", root, {420, 120}, {140, 140}, kWidget, false).gameObject();
+    // The widget comes from the cross-promotion module, by its template's name, when that module
+    // is part of the game; it fills its place.
+    engine::GameObject* widget = nullptr;
+    if (e.resources().hasTemplate(kCrosspromotionWidgetTemplate))
+        widget = e.instantiate(kCrosspromotionWidgetTemplate, place);
+    menu.crosspromotion = widget ? widget : place;
     return root;
 }
 

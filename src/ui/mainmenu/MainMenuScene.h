@@ -9,7 +9,8 @@
 //       Btn_GameStart, Btn_Status, Btn_Character, Btn_Shop, Btn_TimeGold, Btn_AD_Gold
 //     UI_MainMenuStatus (UI_MainMenuStatus)
 //       Line_0 ... Line_2: Text_LV, Btn_LvUp_1 (Text_Gold1), Btn_LackOfGold, Btn_MaxLv
-//     Crosspromotion (the cross-promotion widget's place)
+//     Crosspromotion (the cross-promotion widget's place; a copy of the template
+//       "UI/Crosspromotion" inside it when that template is registered)
 //
 // The menu canvas sorts below the popup canvas, so a shown popup covers the menu and takes
 // every press aimed at it.
@@ -24,6 +25,7 @@ class GameObject;
 namespace duvuzev {
 
 inline constexpr int kMainMenuSortingOrder = 0;
+inline constexpr const char* kCrosspromotionWidgetTemplate = "UI/Crosspromotion";
 
 engine::GameObject* buildMainMenu(engine::Engine& engine);
 

@@ -11,6 +11,8 @@
 #include "platform/device/UrlOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Picture.h"
+#include "ui/mainmenu/MainMenu.h"
+#include "ui/mainmenu/MainMenuScene.h"
 #include "ui/popups/UIPopUpManager.h"
 
 namespace duvuzev {
@@ -125,6 +127,8 @@ TEST_F(CrosspromotionTest, AnImageThatCannotBeFetchedShowsNoPicture) {
         {"not http", [] { return std::string("file:///etc/passwd"); }, [] {}, 0},
         {"missing", [&] { return server_->baseUrl() + "/Crosspromotion/none.png"; }, [] {}, 0},
         {"too large", [&] { return server_->promotionImageUrl(); }, [&] { server_->setPromotionImage(big); }, 1},
+        {"too slow", [&] { return server_->promotionImageUrl(); },
+         [&] { server_->setPromotionImage(DefaultPromotionImage(), 4000); }, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,6 +136,7 @@ TEST_F(CrosspromotionTest, AnImageThatCannotBeFetchedShowsNoPicture) {
         const size_t before = server_->promotionImageRequests();
         engine::Settings s = launchSettings();
         s.set("server.promotion_image_max_bytes", int64_t{16 * 1024});
+        s.set("server.promotion_image_timeout_s", 0.5);
         launch(kModule, std::move(s));
         startCore();
         manager()->OnCrosspromotionResponse(Code::Success, promotion(c.url()));
@@ -174,6 +179,22 @@ TEST_F(CrosspromotionTest, TheMenuWidgetShowsItselfWithinASecondOfTheRecord) {
     widgetObj->setActive(false);
     widgetObj->setActive(true);
     ASSERT_TRUE(runUntil([&] { return widget->view->activeSelf(); }, 62));
+}
+
+TEST_F(CrosspromotionTest, TheMainMenuHoldsTheWidget) {
+    launch({&registerMainMenu, &registerCrosspromotionModule});
+    startCore();
+    ASSERT_TRUE(engine().loadScene(MainMenu::kSceneName));
+    step();
+    ASSERT_NE(MainMenu::Instance(), nullptr);
+    engine::GameObject* held = MainMenu::Instance()->crosspromotion.get();
+    ASSERT_NE(held, nullptr);
+    auto* widget = held->getComponent<Crosspromotion>();
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(held->parent()->name(), "Crosspromotion");  // inside the menu's place for it
+    manager()->OnCrosspromotionResponse(Code::Success, R"({"isFind":true,"gameTitle":"Other Game"})");
+    ASSERT_TRUE(runUntil([&] { return widget->view->activeSelf(); }, 62));
+    EXPECT_EQ(widget->gameTitle->text(), "Other Game");
 }
 
 TEST_F(CrosspromotionTest, OnIosTheRequestCarriesNoDeviceIdentifier) {
