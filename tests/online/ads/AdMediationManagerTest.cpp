@@ -3,6 +3,7 @@
 #include "online/OnlineFixture.h"
 
 #include "app/UserSecureDataManager.h"
+#include "masterdata/MSPManager.h"
 #include "online/ads/AdMediationManager.h"
 #include "online/ads/AdsModule.h"
 #include "online/analytics/AnalyticsModule.h"
@@ -43,6 +44,8 @@ protected:
 
 TEST_F(AdMediationManagerTest, TicketsOfTheDayOnAUtcClock) {
     Ads& ads = start();
+    auto row = core_->mspManager->Require<MSP_Game_Base>(Ads::kAdKeyGold);
+    ASSERT_EQ(row->Var_list_int_0, (MSPIntList{std::vector<int32_t>{3, 2, 30}})) << "the table below is for this row";
     setNow(2026, 6, 15, 12, 0, 0);
     enum class Do { Test, Use, Minutes, Set };
     struct Row {
