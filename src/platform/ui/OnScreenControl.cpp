@@ -9,11 +9,11 @@ namespace engine {
 
 Vec2 OnScreenControl::offset() const {
     const auto* rt = gameObject().getComponent<RectTransform>();
-    return rt ? rt->layout().anchoredPosition : Vec2{0.f, 0.f};
+    return rt ? rt->layout().anchoredPosition - home : Vec2{0.f, 0.f};
 }
 
 void OnScreenControl::setOffset(Vec2 offset) {
-    if (auto* rt = gameObject().getComponent<RectTransform>()) rt->setAnchoredPosition(offset);
+    if (auto* rt = gameObject().getComponent<RectTransform>()) rt->setAnchoredPosition(home + offset);
 }
 
 void OnScreenControl::setScale(float s) { transform().setLocalScale({s, s, 1.f}); }

@@ -1,7 +1,8 @@
 #pragma once
-// Base of the on-screen touch controls (stick, buttons): an element on a rect transform whose
-// offset is its anchored position and whose size is its local scale, feeding the action set as
-// one source of its own. A control can act only while the action set's gate is open (touch
+// Base of the on-screen touch controls (stick, buttons): an element on a rect transform placed
+// at its home (the anchored position the screen's layout gives it) plus an offset that a sizing
+// rule may change, and sized by its local scale; it feeds the action set as one source of its
+// own. A control can act only while the action set's gate is open (touch
 // controls on); when the gate closes, when the control is disabled and when it is destroyed,
 // it lets go of its pointers and releases what it fed.
 
@@ -17,7 +18,8 @@ class InputActions;
 
 class OnScreenControl : public Selectable {
 public:
-    // The anchored position of the control's rectangle (canvas units).
+    // Canvas units: the layout's place of the control, and the displacement from it.
+    Vec2 home{0.f, 0.f};
     Vec2 offset() const;
     void setOffset(Vec2 offset);
     // Local scale (s, s, 1).
