@@ -2,6 +2,7 @@
 
 #include "app/Core.h"
 #include "app/GameUtils.h"
+#include "match/controls/InGameControllerManager.h"
 #include "match/flow/GamePlay.h"
 #include "match/flow/GamePlayState.h"
 #include "match/player/Player.h"
@@ -70,7 +71,7 @@ void GameClearManager::GameReset() {
     if (hub->battleRoyaleZone) hub->battleRoyaleZone->ResetBattleZone();
     if (hub->aiPlayerManager) hub->aiPlayerManager->AllAIPlayer_StopAI();
     if (hub->itemDropManager) hub->itemDropManager->StopItemDropTimer();
-    // Stick and buttons stop here (InGameControllerManager.StopControl, the controls').
+    if (hub->inGameControllerManager) hub->inGameControllerManager->StopControl();
     hub->SetTouchControls(false);
     // A match that ends while paused (the user killed behind the popup) leaves no pause popup
     // whose buttons could reach the next match.

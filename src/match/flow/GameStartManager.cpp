@@ -5,7 +5,9 @@
 #include "app/GameUtils.h"
 #include "app/UserSecureDataManager.h"
 #include "match/flow/GameClearManager.h"
+#include "match/controls/InGameControllerManager.h"
 #include "match/flow/GamePlay.h"
+#include "match/player/Player.h"
 #include "match/flow/GamePlayState.h"
 #include "match/spawn/AIPlayerManager.h"
 #include "match/spawn/PlayerManager.h"
@@ -34,9 +36,10 @@ bool GameStartManager::GameStart() {
     if (engine::GameObject* ui = hub.inGame_UI.get()) ui->setActive(true);
     if (UI_StartMission* banner = hub.uiStartMission.get()) banner->ShowMessage();
     hub.gamePlayState->inGamePlayType = GamePlayState::InGamePlayType::Play;
-    // Stick and buttons take input here (InGameControllerManager.StartControl, the controls').
+    if (hub.inGameControllerManager) hub.inGameControllerManager->StartControl();
     if (hub.aiPlayerManager) hub.aiPlayerManager->AllAIPlayer_StartAI();
-    // The user's in-match size and camera are reset here (Player.ResetCharacterSizeInGame).
+    if (hub.playerManager)
+        if (Player* user = hub.playerManager->userPlayer.get()) user->ResetCharacterSizeInGame();
     if (Core* core = Core::Instance()) {
         if (core->gameSoundManager) core->gameSoundManager->Play_BGM("BGM_InGame_Loop");
         if (core->userSecureDataManager) core->userSecureDataManager->AddGamePlayCount();

@@ -15,6 +15,11 @@
 #include "match/flow/GameTimeManager.h"
 #include "match/flow/MapManager.h"
 #include "match/flow/MatchTemplates.h"
+#include "match/controls/InGameControllerManager.h"
+#include "match/controls/TouchKit.h"
+#include "ui/layout/CanvasScalerHelper_Landscape.h"
+#include "match/effects/GameEffectManager.h"
+#include "match/effects/GameScoreManager.h"
 #include "match/spawn/AIPlayerManager.h"
 #include "match/spawn/ItemDropManager.h"
 #include "match/spawn/PlayerManager.h"
@@ -82,7 +87,10 @@ void createPools(engine::Engine& e) {
                                           {"FX_MoveDust_01", "FX/FX_MoveDust_01", 0},
                                           {"FX_Hit_01", "FX/FX_Hit_01", 0},
                                           {"FX_GetItem_0", "FX/FX_GetItem_0", 0},
-                                          {"FX_Heal_0", "FX/FX_Heal_0", 0}});
+                                          {"FX_Heal_0", "FX/FX_Heal_0", 0},
+                                          {"FX_Transformation_0", "FX/FX_Transformation_0", 0},
+                                          {"Fx_HitText_Normal", "FX/Fx_HitText_Normal", 0},
+                                          {"Fx_HitText_Combo", "FX/Fx_HitText_Combo", 0}});
     pools.create("GamePlayPools_Etc",
                  {{"Spaceship_0", "FX/Spaceship_0", 0}, {"Character_DeadBody_0", "FX/Character_DeadBody_0", 0}});
     std::vector<PoolTemplate> gems;
@@ -224,6 +232,17 @@ void buildGamePlayScene(engine::Engine& e) {
     buildInGameScreen(e, hub, *inGame);
     engine::GameObject* counter = engine::createUiObject(e, "WeaponCountText", inGame);
     players.weaponCountText = &counter->addComponent<engine::Text>();
+
+    // The fight's managers: muzzle flashes and bursts, floating numbers, stick and buttons.
+    hub.gameEffectManager = &manager<GameEffectManager>(e, root, "GameEffectManager");
+    auto& scores = manager<GameScoreManager>(e, root, "GameScoreManager");
+    scores.gameView_UI_Canvas_0 = hub.gameView_UI_Canvas;
+    hub.gameScoreManager = &scores;
+    // The in-match canvas fits landscape screens; the controls size themselves from its ratio.
+    hub.canvasScalerHelper_Landscape = &inGame->addComponent<CanvasScalerHelper_Landscape>();
+    auto& controls = manager<InGameControllerManager>(e, root, "InGameControllerManager");
+    BuildTouchKit(e, *inGame, controls);
+    hub.inGameControllerManager = &controls;
 }
 
 CoreExtension matchCoreExtension() {

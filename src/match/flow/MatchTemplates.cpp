@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "match/bot/Player_AIBot.h"
+#include "match/effects/CombatTemplates.h"
 #include "match/player/Character_X.h"
 #include "match/player/Gun_X.h"
 #include "match/player/Player.h"
@@ -201,9 +202,7 @@ void registerCharacterModel(engine::Engine& engine, std::string_view key) {
 
 void registerWeaponShell(engine::Engine& engine, std::string_view name) {
     std::string n(name);
-    registerOnce(engine, "Weapons/" + n, [n](engine::Engine& e) {
-        return shell(e, n, RenderPrimitive::Sphere, {0.5f, 0.5f, 0.5f}, {1.f, 0.9f, 0.3f, 1.f});
-    });
+    registerOnce(engine, "Weapons/" + n, [n](engine::Engine& e) { return BuildProjectile(e, n); });
 }
 
 void registerMatchTemplates(engine::Engine& engine) {
@@ -216,9 +215,7 @@ void registerMatchTemplates(engine::Engine& engine) {
         return shell(e, "FX_MoveDust_01", RenderPrimitive::Sphere, {0.7f, 0.7f, 0.7f}, {0.75f, 0.7f, 0.6f, 0.6f},
                      {0.f, 0.2f, -0.4f});
     });
-    registerOnce(engine, "FX/Character_DeadBody_0", [](engine::Engine& e) {
-        return shell(e, "Character_DeadBody_0", RenderPrimitive::Box, {0.9f, 0.4f, 1.9f}, kGrey, {0.f, 0.2f, 0.f});
-    });
+    registerOnce(engine, "FX/Character_DeadBody_0", BuildDeadBody);
     const std::array<Vec4, 6> gemColors = {Vec4(0.3f, 0.8f, 1.f, 1.f), Vec4(0.3f, 1.f, 0.4f, 1.f),
                                            Vec4(1.f, 0.9f, 0.2f, 1.f), Vec4(1.f, 0.5f, 0.1f, 1.f),
                                            Vec4(0.9f, 0.2f, 0.9f, 1.f), Vec4(1.f, 0.15f, 0.2f, 1.f)};
@@ -241,12 +238,16 @@ void registerMatchTemplates(engine::Engine& engine) {
     registerWeaponShell(engine, "FX_Projectile_Zombie_01");
     for (const char* fx : {"FX_MuzzleFlare_0", "FX_MuzzleFlare_Zombie_0"})
         registerOnce(engine, std::string("Weapons/") + fx, [name = std::string(fx)](engine::Engine& e) {
-            return shell(e, name, RenderPrimitive::Sphere, {0.4f, 0.4f, 0.4f}, {1.f, 0.8f, 0.3f, 0.8f});
+            return BuildEffect(e, name);
         });
-    for (const char* fx : {"FX_Hit_01", "FX_GetItem_0", "FX_Heal_0"})
+    for (const char* fx : {"FX_Hit_01", "FX_GetItem_0", "FX_Heal_0", "FX_Transformation_0", "Fx_HitText_Normal",
+                           "Fx_HitText_Combo"})
         registerOnce(engine, std::string("FX/") + fx, [name = std::string(fx)](engine::Engine& e) {
-            return shell(e, name, RenderPrimitive::Sphere, {0.8f, 0.8f, 0.8f}, {1.f, 1.f, 1.f, 0.6f});
+            return BuildEffect(e, name);
         });
+    for (const char* giant : {"Drakmor_0", "Gorvash_0"})
+        registerOnce(engine, std::string("3D/Transform_Characters/") + giant,
+                     [name = std::string(giant)](engine::Engine& e) { return BuildGiantModel(e, name); });
 }
 
 }  // namespace duvuzev

@@ -10,11 +10,23 @@
 #include "app/InstantDeviceID.h"
 #include "app/UserSecureDataManager.h"
 #include "match/bot/Player_AIBot.h"
+#include "match/controls/InGameControllerManager.h"
 #include "match/flow/GameClearManager.h"
 #include "match/flow/GamePlay.h"
 #include "match/flow/GamePlayState.h"
 #include "match/flow/MatchData.h"
 #include "match/player/Character_X.h"
+#include "match/player/Gun_X.h"
+#include "match/effects/FXPlay.h"
+#include "match/effects/GameEffectManager.h"
+#include "match/effects/GameScoreManager.h"
+#include "match/items/Weapon.h"
+#include "app/Core.h"
+#include "app/GameSoundManager.h"
+#include "platform/fx/Tweens.h"
+#include "ui/layout/UIFollowTarget.h"
+#include "masterdata/MSP_Character.h"
+#include "masterdata/MSP_InGameAction_Type.h"
 #include "match/spawn/ItemDropManager.h"
 #include "match/spawn/PlayerManager.h"
 #include "match/status/Status.h"
@@ -61,6 +73,21 @@ bool inPlay() {
 }
 
 engine::Vec3 projectOnPlane(const engine::Vec3& v, const engine::Vec3& n) { return v - n * glm::dot(v, n); }
+
+void PlayFxSound(std::string_view name) {
+    if (Core* core = Core::Instance())
+        if (GameSoundManager* s = core->gameSoundManager.get()) s->Play_Fx(name);
+}
+
+// The floating number over a hit character: the damage truncated towards zero.
+void ShowHitNumber(Player& victim, float damage, bool isCombo) {
+    GamePlay* hub = GamePlay::Instance();
+    GameScoreManager* score = hub ? hub->gameScoreManager.get() : nullptr;
+    if (!score) return;
+    int shown = static_cast<int>(std::trunc(damage));
+    if (isCombo) score->ShowFX_HitText_Combo(victim.gameObject(), shown);
+    else score->ShowFX_HitText_Normal(victim.gameObject(), shown);
+}
 
 engine::Vec3 clampLength(const engine::Vec3& v, float max) {
     float l = glm::length(v);
@@ -124,6 +151,7 @@ void Player::Init(GameDefine::PlayerType _playerType) {
     if (Status* s = status.get()) MaxStableMoveSpeed = s->FinalMoveSpeed();
     lastAttackPlayer.reset();
     canAttack_Delay = true;
+    ResetAttack();  // a mark left held by the last match would swallow the next press
     Init_Weapon();
     if (UI_InGame* hud = inGameHud(); hud && hud->uiInGameRanking) hud->uiInGameRanking->SetScore(*this, 0);
 }
@@ -314,7 +342,9 @@ void Player::StartDash() {
             p->MaxStableMoveSpeed = p->isDead || !p->status ? 0.f : p->status->FinalMoveSpeed();
             if (!p->isDead)
                 if (engine::Animator* a = p->playerAnimator.get()) a->setBool("Dash", false);
-            // The recharge shows on the user's action button B (the controls').
+            if (p->IsUser())
+                if (GamePlay* hub = GamePlay::Instance())
+                    if (InGameControllerManager* c = hub->inGameControllerManager.get()) c->StartCoolTime_ButtonB(charge);
             p->dashTimer_ = p->engine().timers().after(
                 charge,
                 [self] {
@@ -461,12 +491,12 @@ void Player::Init_Weapon() {
 }
 
 void Player::AddDamage(Player* other, float finalATK, bool isCombo, bool isPassDEF) {
-    (void)isCombo;  // picks the floating number's look (the effects')
     Status* s = status.get();
     if (!s) return;
     float damage = Status::BT_Damage(finalATK, s->FinalDEF(), isPassDEF);
     s->Status_Type_Current_HP -= damage;
-    // Hit effect and floating number are the effects'.
+    PlayFx_Hit01();
+    ShowHitNumber(*this, damage, isCombo);
     if (Player_UI* ui = Player_UI::Of(*this)) ui->SetEnergy();
     PushToCharacter(other);
     if (s->Status_Type_Current_HP <= 0.f) {
@@ -479,6 +509,8 @@ void Player::AddDamage(Player* other, float finalATK, bool isCombo, bool isPassD
     }
     if (playerType == GameDefine::PlayerType::AI) {
         if (Player_AIBot* bot = playerAIBot.get()) bot->AttackOrRunAway(other);
+    } else if (IsUser()) {
+        PlayFxSound("SFX_Hit_0");
     }
 }
 
@@ -495,6 +527,7 @@ void Player::OnDead() {
     GameUtils::Log("OnDead()");
     if (isDead) return;
     isDead = true;
+    ResetAttack();
     HideWaypointIndicator();
     if (!isDash) {
         _moveInputVector = engine::Vec3(0.f);
@@ -546,6 +579,312 @@ void Player::OnDead() {
         &gameObject());
 }
 
+// ================================================================== combat: firing, weapons in hand, pick-ups, growth, giant forms
+
+namespace {
+constexpr const char* kWeaponPool = "GamePlayPools_Weapon";
+constexpr const char* kBotProjectile = "FX_Projectile_Zombie_01";
+constexpr float kProjectileHeight = 1.f;
+constexpr double kShortFxSeconds = 1.0;
+constexpr float kCameraAngle = 60.f;
+constexpr float kCameraSeconds = 1.f;
+
+// Entry i of a list of a row, naming the row and field when the sheet is short.
+template <class T>
+const T& at(const MSPList<T>& list, size_t i, const MSP_Game_Base& row, const char* field) {
+    return MatchData::At(list, i, row.Key, field);
+}
+}  // namespace
+
+void Player::ResetAttack() {
+    isStartAttack = false;
+    startAttackTimer.dispose();
+    startAttackTimer = {};
+    reloadTimer.dispose();
+    reloadTimer = {};
+}
+
+void Player::StartAttack() {
+    if (isStartAttack) return;
+    isStartAttack = true;
+    if (isDead) return;
+    reloadTimer.dispose();
+    reloadTimer = {};
+    StartAttackAction();
+    startAttackTimer.dispose();
+    engine::Ref<Player> self(this);
+    startAttackTimer = engine().timers().everyFrame(
+        [self](int64_t) {
+            if (Player* p = self.get()) p->StartAttackAction();
+        },
+        &gameObject());
+}
+
+void Player::StartAttackAction() {
+    if (isDead || usedWeaponCount >= availableWeaponCount || !canAttack_Delay) return;
+    PlayAnim_Attack();
+    ShootWeapon(SpawnWeapon());
+    CheckAttackDelay();
+    usedWeaponCount += 1;
+    if (IsUser())
+        if (GamePlay* hub = GamePlay::Instance(); hub && hub->playerManager) hub->playerManager->SetWeaponCountText();
+}
+
+void Player::CheckAttackDelay() {
+    canAttack_Delay = false;
+    float delay = status ? status->Status_Type_AttackDelay : 0.f;
+    engine::Ref<Player> self(this);
+    // Plain: it runs to its end, but only touches the life that started it.
+    AfterThisLife(delay, [self] {
+        if (Player* p = self.get()) p->canAttack_Delay = true;
+    });
+}
+
+void Player::StopAttack() {
+    if (!isStartAttack) return;
+    isStartAttack = false;
+    startAttackTimer.dispose();
+    startAttackTimer = {};
+    reloadTimer.dispose();
+    float period = status ? status->Status_Type_WeaponRecoverySpeed : 0.f;
+    engine::Ref<Player> self(this);
+    reloadTimer = engine().timers().interval(
+        period,
+        [self](int64_t) {
+            Player* p = self.get();
+            if (!p) return;
+            if (p->usedWeaponCount > 0) {
+                p->usedWeaponCount -= 1;
+                if (p->IsUser())
+                    if (GamePlay* hub = GamePlay::Instance(); hub && hub->playerManager)
+                        hub->playerManager->SetWeaponCountText();
+            }
+            if (p->usedWeaponCount == 0) {
+                p->reloadTimer.dispose();
+                p->reloadTimer = {};
+            }
+        },
+        &gameObject());
+}
+
+void Player::PlayAnim_Attack() {
+    if (isDead) return;
+    engine::Animator* a = playerAnimator.get();
+    if (!a) return;
+    a->setFloat("AttackSpeedRate", (status ? status->Status_Type_AttackDelay : 0.f) / 0.1f);
+    a->play("Attack_01", engine::layerFromName("Upperbody"), 0.f);
+}
+
+Weapon* Player::SpawnWeapon() {
+    std::string templateName = kBotProjectile;
+    if (IsUser()) {
+        auto row = MatchData::Row<MSP_Character>(characterKey);
+        if (!row->DefaultWeapon || row->DefaultWeapon->empty())
+            throw std::runtime_error("Player / SpawnWeapon / no DefaultWeapon in " + characterKey);
+        templateName = *row->DefaultWeapon;
+    }
+    engine::ObjectPool* pool = engine::Pools::of(engine()).get(kWeaponPool);
+    GamePlay* hub = GamePlay::Instance();
+    engine::GameObject* obj = pool ? pool->spawn(templateName, hub ? hub->weaponPos.get() : nullptr) : nullptr;
+    if (!obj) return nullptr;
+    if (!IsUser())
+        if (FXPlay* fx = obj->getComponent<FXPlay>()) fx->Play();
+    Weapon* w = obj->getComponent<Weapon>();
+    if (w) w->ownerPlayer = this;
+    GameUtils::SetLayerRecursively(*obj, engine::layers::DynamicObjects);
+    GameUtils::ResetTransform(obj->transform());
+    obj->setActive(false);
+    return w;
+}
+
+void Player::ShootWeapon(Weapon* weapon) {
+    Character_X* cx = characterX.get();
+    if (!weapon || !cx) return;
+    if (IsUser()) PlayFxSound("SFX_Attack_0");
+    engine::GameObject& obj = weapon->gameObject();
+    obj.setActive(true);
+    weapon->weaponState = GameDefine::WeaponState::Attack;
+    obj.transform().setLocalScale(engine::Vec3(1.f));
+    engine::Vec3 muzzle = transform().position();
+    if (Gun_X* gun = cx->gunX.get())
+        if (engine::GameObject* fire = gun->gunFirePos.get()) muzzle = fire->transform().position();
+    obj.transform().setPosition({muzzle.x, kProjectileHeight, muzzle.z});
+    engine::GameObject* facing = forwardTransform.get();
+    engine::Quat rotation = facing ? facing->transform().rotation() : transform().rotation();
+    obj.transform().setRotation(rotation);
+    if (GamePlay* hub = GamePlay::Instance())
+        if (GameEffectManager* fx = hub->gameEffectManager.get()) fx->PlayGunFire(*this);
+    float d = status ? status->Status_Type_WeaponAttackDistance * addRateAttackDistance : 0.f;
+    engine::Vec3 f = facing ? facing->transform().forward() : transform().forward();
+    engine::Vec3 here = transform().position();
+    weapon->Fly({here.x + f.x * d, kProjectileHeight, here.z + f.z * d},
+                status ? status->Status_Type_WeaponFlightSpeed : 0.f);
+}
+
+void Player::CheckWeaponCountFromScore() {
+    auto row = MatchData::GameBase("Game_Base_AddWeaponEXP_FreeForAll");
+    size_t n = MSPSize(row->Var_list_int_0);
+    int max = status ? static_cast<int>(status->Status_Type_WeaponCountMax) : availableWeaponCount;
+    for (size_t k = static_cast<size_t>(addWeaponExpIndex); k < n; ++k) {
+        if (currentScore < at(row->Var_list_int_0, k, *row, "Var_list_int_0")) break;
+        addWeaponExpIndex = static_cast<int>(k) + 1;
+        availableWeaponCount += at(row->Var_list_int_1, k, *row, "Var_list_int_1");
+        if (availableWeaponCount > max) availableWeaponCount = max;
+    }
+    if (IsUser())
+        if (GamePlay* hub = GamePlay::Instance(); hub && hub->playerManager) hub->playerManager->SetWeaponCountText();
+}
+
+void Player::PlayShortFx(engine::ObjectRef& anchorRef, const char* templateName) {
+    engine::GameObject* anchor = anchorRef.get();
+    if (!anchor) return;
+    if (engine::GameObject* f = forwardTransform.get()) anchor->transform().setLocalScale(f->transform().localScale());
+    engine::ObjectPool* pool = engine::Pools::of(engine()).get(GameEffectManager::kEffectPool);
+    engine::GameObject* fx = pool ? pool->spawn(templateName, anchor) : nullptr;
+    if (!fx) return;
+    GameUtils::ResetTransform(fx->transform());
+    GameUtils::SetLayerRecursively(*fx, engine::layers::DynamicObjects);
+    fx->setParent(tempPos(), true);  // it stays where it showed; the character moves on
+    GameEffectManager::ReturnToPoolAfter(*fx, GameEffectManager::kEffectPool, kShortFxSeconds);
+}
+
+void Player::PlayFx_Hit01() { PlayShortFx(fxHit01Pos, "FX_Hit_01"); }
+void Player::PlayFx_GetItem() { PlayShortFx(fxGetItem0Pos, "FX_GetItem_0"); }
+void Player::PlayFx_Heal() { PlayShortFx(fxHeal0Pos, "FX_Heal_0"); }
+
+void Player::StartDead() {
+    GameUtils::Log("StartDead()");
+    if (!isDead)
+        if (engine::Animator* a = playerAnimator.get()) a->setTrigger("Dead");
+    isDead = true;
+}
+
+void Player::PlayAnim_Dead() {
+    if (isDead) return;
+    if (engine::Animator* a = playerAnimator.get()) a->setTrigger("Dead");
+}
+
+void Player::AddGold(double _addGold) {
+    double rate = status ? status->Status_Type_BattleGetGold_Rate : 0.0;
+    currentGold += (1.0 + rate) * _addGold;
+}
+
+void Player::GetHealingKit(GameDefine::HealingKitType /*healingKitType*/) {
+    if (!status) return;
+    auto row = MatchData::GameBase("Game_Base_HealingKit_FreeForAll");
+    status->AddHP(status->FinalHP_Recovery(row->Var_float_0));
+    if (Player_UI* ui = Player_UI::Of(*this)) ui->SetEnergy();
+}
+
+void Player::AddGem(int gemIndex) {
+    if (gemIndex < 0 || static_cast<size_t>(gemIndex) >= getGemCount.size()) {
+        GameUtils::Error(fmt::format("Player / AddGem / no gem kind {0}", gemIndex));
+        return;
+    }
+    getGemCount[static_cast<size_t>(gemIndex)] += 1;
+}
+
+void Player::AddScore(int score) {
+    currentScore += score;
+    CheckWeaponCountFromScore();
+    if (UI_InGame* hud = inGameHud(); hud && hud->uiInGameRanking) hud->uiInGameRanking->SetScore(*this, currentScore);
+    SetCharacterSizeInGame();
+}
+
+engine::Vec3 Player::IntendedSize() const {
+    const engine::Tweens* tweens = engine().findService<engine::Tweens>();
+    if (tweens && tweens->isPlaying(sizeTweens_[0])) return sizeTarget_;
+    engine::GameObject* rs = rotationScale.get();
+    return rs ? rs->transform().localScale() : engine::Vec3(1.f);
+}
+
+void Player::TweenSize(const engine::Vec3& target) {
+    engine::Tweens& tweens = engine::Tweens::of(engine());
+    // A new size replaces a growth still under way: two tweens on one pivot would fight.
+    for (engine::TweenId& id : sizeTweens_) {
+        tweens.kill(id);
+        id = {};
+    }
+    sizeTarget_ = target;
+    engine::TweenOptions o;
+    o.duration = sizeUpTime;
+    engine::ObjectRef* pivots[3] = {&rotationScale, &forwardTransform, &weaponPos_Rotator};
+    for (int i = 0; i < 3; ++i)
+        if (engine::GameObject* obj = pivots[i]->get()) sizeTweens_[i] = tweens.scale(*obj, target, o);
+}
+
+void Player::SetHpBarOffset(float yOffset) {
+    if (Player_UI* ui = Player_UI::Of(*this))
+        if (UIFollowTarget* f = ui->uiFollowTarget.get()) f->yOffset = yOffset;
+}
+
+void Player::SetCharacterSizeInGame() {
+    int old = scaleLevel;
+    game_Base_CharacterSizeInGame_FreeForAll = MatchData::GameBase("Game_Base_CharacterSizeInGame_FreeForAll");
+    const MSP_Game_Base& size = *game_Base_CharacterSizeInGame_FreeForAll;
+    size_t n = MSPSize(size.Var_list_int_0);
+    for (size_t i = 0; i < n; ++i) {
+        if (currentScore < at(size.Var_list_int_0, i, size, "Var_list_int_0")) break;
+        scaleLevel = static_cast<int>(i);
+    }
+    if (scaleLevel == old) return;
+    auto level = static_cast<size_t>(scaleLevel);
+    float step = at(size.Var_list_float_0, level, size, "Var_list_float_0") -
+                 at(size.Var_list_float_0, static_cast<size_t>(old), size, "Var_list_float_0");
+    addRateAttackDistance = 1.f + at(size.Var_list_float_1, level, size, "Var_list_float_1");
+    engine::Vec3 target = IntendedSize() + engine::Vec3(step);
+    TweenSize(target);
+
+    game_Base_CameraDistanceInGame_FreeForAll = MatchData::GameBase("Game_Base_CameraDistanceInGame_FreeForAll");
+    game_Base_CharacterSizeHpBar_FreeForAll = MatchData::GameBase("Game_Base_CharacterSizeHpBar_FreeForAll");
+    const MSP_Game_Base& bar = *game_Base_CharacterSizeHpBar_FreeForAll;
+    SetHpBarOffset(at(bar.Var_list_float_0, level, bar, "Var_list_float_0"));
+
+    if (!IsUser()) return;
+    GameUtils::Log(fmt::format("localScale = ({0:.2f}, {1:.2f}, {2:.2f})", target.x, target.y, target.z));
+    const MSP_Game_Base& cam = *game_Base_CameraDistanceInGame_FreeForAll;
+    if (GamePlay* hub = GamePlay::Instance(); hub && hub->playerManager)
+        hub->playerManager->SetPlayerCameraDistance(at(cam.Var_list_float_0, level, cam, "Var_list_float_0"),
+                                                    at(cam.Var_list_float_1, level, cam, "Var_list_float_1"),
+                                                    kCameraAngle, kCameraSeconds);
+}
+
+void Player::ResetCharacterSizeInGame() {
+    game_Base_CameraDistanceInGame_FreeForAll = MatchData::GameBase("Game_Base_CameraDistanceInGame_FreeForAll");
+    game_Base_CharacterSizeHpBar_FreeForAll = MatchData::GameBase("Game_Base_CharacterSizeHpBar_FreeForAll");
+    const MSP_Game_Base& cam = *game_Base_CameraDistanceInGame_FreeForAll;
+    const MSP_Game_Base& bar = *game_Base_CharacterSizeHpBar_FreeForAll;
+    if (GamePlay* hub = GamePlay::Instance(); hub && hub->playerManager)
+        hub->playerManager->SetPlayerCameraDistance(at(cam.Var_list_float_0, 0, cam, "Var_list_float_0"),
+                                                    at(cam.Var_list_float_1, 0, cam, "Var_list_float_1"),
+                                                    kCameraAngle, kCameraSeconds);
+    SetHpBarOffset(at(bar.Var_list_float_0, static_cast<size_t>(scaleLevel), bar, "Var_list_float_0"));
+}
+
+void Player::SetCharacterSizeInGameSpecial(const std::string& keyName) {
+    float r = MatchData::Row<MSP_InGameAction_Type>(keyName)->CharacterSize_Rate;
+    preSpecialSize_ = IntendedSize();
+    hasPreSpecialSize_ = true;
+    TweenSize(engine::Vec3(r));
+}
+
+void Player::SetPlayerSpecialModel(const std::string& name) {
+    setPlayerSpecialModelTimer.dispose();
+    setPlayerSpecialModelTimer = {};
+    LoadModel("3D/Transform_Characters/" + name, name);
+    // The size before the form: taken by the size call just before, else the size now.
+    engine::Vec3 srcSize = hasPreSpecialSize_ ? preSpecialSize_ : IntendedSize();
+    hasPreSpecialSize_ = false;
+    engine::Ref<Player> self(this);
+    setPlayerSpecialModelTimer = AfterThisLife(setPlayerSpecialModelDuration, [self, srcSize] {
+        Player* p = self.get();
+        if (!p || p->isDead) return;  // a dead character keeps its corpse
+        p->setPlayerSpecialModelTimer = {};
+        p->SetPlayerModel();
+        p->TweenSize(srcSize);
+    });
+}
+
 // ================================================================== life
 
 engine::Subscription Player::AfterThisLife(double seconds, std::function<void()> fn) {
@@ -578,6 +917,7 @@ void Player::onEnable() {
 
 void Player::onDisable() {
     StopCheckBattleZoneDamage();
+    ResetAttack();
     if (engine::GameObject* ui = playerUIObject.get()) ui->setActive(false);
     if (engine::GameObject* w = weaponPos.get()) w->setActive(false);
 }

@@ -27,6 +27,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Timers.h"
+#include "platform/fx/Tweens.h"
 #include "platform/physics/ICharacterController.h"
 
 namespace engine {
@@ -39,6 +40,7 @@ class TrailEffect;
 namespace duvuzev {
 
 class Character_X;
+class Weapon;
 class Player_AIBot;
 class Status;
 
@@ -166,6 +168,38 @@ public:
     void PushToCharacter(Player* other);
     void OnDead();
 
+    // ---- combat: firing, weapons in hand, pick-ups, growth, giant forms ----
+    // Attack input held / released (controls, bot brain).
+    void StartAttack();
+    void StopAttack();
+    void StartAttackAction();
+    void CheckAttackDelay();
+    bool IsAttackWeapon() const { return usedWeaponCount < availableWeaponCount && canAttack_Delay; }
+    void Init_Attack() { canAttack_Delay = true; }
+    int GetWeaponCount() const { return availableWeaponCount; }
+    Weapon* SpawnWeapon();
+    void ShootWeapon(Weapon* weapon);
+    void CheckWeaponCountFromScore();
+    void PlayAnim_Attack();
+    void Init_Combo() { lastAttackPlayer.reset(); }
+    void SetComboPlayer(Player* p) { lastAttackPlayer = p; }
+    bool IsComboAttack(const Player& p) const { return lastAttackPlayer && lastAttackPlayer.get() == &p; }
+    void PlayFx_Hit01();
+    void PlayFx_GetItem();
+    void PlayFx_Heal();
+    void StartDead();
+    void PlayAnim_Dead();
+    void AddGold(double _addGold);
+    void GetHealingKit(GameDefine::HealingKitType healingKitType);
+    void AddGem(int gemIndex);
+    void AddScore(int score);
+    void SetCharacterSizeInGame();
+    void ResetCharacterSizeInGame();
+    void SetCharacterSizeInGameSpecial(const std::string& keyName);
+    void SetPlayerSpecialModel(const std::string& name);
+    // The size the character is growing to (the end of its running size tweens), else its size.
+    engine::Vec3 IntendedSize() const;
+
     // ---- life ----
     // Counts the spawns of this pooled object: a plain timer started in one life compares it
     // before it touches the character.
@@ -186,6 +220,16 @@ private:
     engine::Subscription dashTimer_;
     engine::Subscription speedForceTimer_;
     engine::Subscription deadTimer_;
+    // combat
+    void ResetAttack();
+    void PlayShortFx(engine::ObjectRef& anchor, const char* templateName);
+    void TweenSize(const engine::Vec3& target);
+    void SetHpBarOffset(float yOffset);
+    bool IsUser() const { return playerType == GameDefine::PlayerType::Player; }
+    engine::TweenId sizeTweens_[3];
+    engine::Vec3 sizeTarget_{1.f};
+    bool hasPreSpecialSize_ = false;
+    engine::Vec3 preSpecialSize_{1.f};
     uint64_t life_ = 0;
 };
 

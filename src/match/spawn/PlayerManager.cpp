@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/GameUtils.h"
+#include "match/controls/InGameControllerManager.h"
 #include "match/flow/GamePlay.h"
 #include "match/player/Player.h"
 #include "platform/core/Engine.h"
@@ -22,7 +23,9 @@ engine::Vec3 PlayerManager::ArenaCentre() {
 
 void PlayerManager::SetPlayer() {
     GameUtils::Log("SetPlayer()");
-    // Stick and buttons forget their player here (InGameControllerManager.Init, the controls').
+    GamePlay* hub = GamePlay::Instance();
+    InGameControllerManager* controls = hub ? hub->inGameControllerManager.get() : nullptr;
+    if (controls) controls->Init();
     if (engine::GameObject* c = playersPos.get()) c->setActive(true);
     userPlayer = SpawnUserPlayer();
     if (engine::FollowCamera* cam = playerCamera.get())
@@ -40,7 +43,8 @@ Player* PlayerManager::SpawnUserPlayer() {
     if (!p) throw std::runtime_error("PlayerManager / SpawnUserPlayer / the template has no Player");
     p->Init(GameDefine::PlayerType::Player);
     GameUtils::SetLayerRecursively(*obj, engine::layers::DynamicObjects);
-    // The controls' player is set here (InGameControllerManager.player, the controls').
+    if (GamePlay* hub = GamePlay::Instance())
+        if (InGameControllerManager* controls = hub->inGameControllerManager.get()) controls->player = p;
     p->SetRandomPosition();
     return p;
 }

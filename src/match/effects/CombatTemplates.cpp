@@ -1,0 +1,151 @@
+#include "match/effects/CombatTemplates.h"
+
+#include <functional>
+
+#include "match/effects/Character_DeadBody.h"
+#include "match/effects/FXPlay.h"
+#include "match/effects/Fx_HitText.h"
+#include "match/items/Weapon.h"
+#include "match/player/Character_X.h"
+#include "match/player/Gun_X.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Layers.h"
+#include "platform/fx/Animator.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/RenderShape.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuild.h"
+#include "ui/layout/UIFollowTarget.h"
+
+namespace duvuzev {
+
+namespace {
+
+using engine::RenderPrimitive;
+using engine::Vec3;
+using engine::Vec4;
+
+constexpr float kProjectileRadius = 0.6f;
+
+// An effect: a root with its particles (restarted by FXPlay) and its look.
+engine::GameObject* effect(engine::Engine& e, const std::string& name, RenderPrimitive shape, Vec3 size, Vec4 color) {
+    engine::GameObject* root = e.createObject(name);
+    auto& fx = root->addComponent<FXPlay>();
+    engine::GameObject* particles = e.createObject("Particles", root);
+    fx.particles.push_back(&particles->addComponent<engine::ParticleSystem>());
+    particles->addComponent<engine::RenderShape>(shape, size, color);
+    return root;
+}
+
+engine::GameObject* projectile(engine::Engine& e, const std::string& name, Vec4 color, bool withParticles) {
+    engine::GameObject* root = e.createObject(name);
+    root->addComponent<Weapon>();
+    root->addComponent<engine::Collider>(engine::ColliderShape::sphere(kProjectileRadius), true);
+    root->addComponent<engine::RenderShape>(RenderPrimitive::Sphere, Vec3(2.f * kProjectileRadius), color);
+    if (withParticles) {
+        auto& fx = root->addComponent<FXPlay>();
+        engine::GameObject* trail = e.createObject("Trail", root);
+        fx.particles.push_back(&trail->addComponent<engine::ParticleSystem>());
+        trail->addComponent<engine::RenderShape>(RenderPrimitive::Sphere, Vec3(1.f), Vec4(color.x, color.y, color.z, 0.4f));
+    }
+    return root;
+}
+
+engine::GameObject* hitText(engine::Engine& e, const std::string& name, Vec4 color) {
+    engine::GameObject* root = engine::createUiObject(e, name, nullptr);
+    root->getComponent<engine::RectTransform>()->setSizeDelta({120.f, 48.f});
+    auto& text = root->addComponent<engine::Text>();
+    text.color = color;
+    auto& follow = root->addComponent<UIFollowTarget>();
+    follow.markerRtra = root->getComponent<engine::RectTransform>();
+    auto& fx = root->addComponent<Fx_HitText>();
+    fx.text = &text;
+    fx.uiFollowTarget = &follow;
+    return root;
+}
+
+// A character-shaped model: root (Character_X) / "Body" / "Rig" (animator) / "TrailTarget", and
+// the gun with its muzzle in front of the body.
+// Shaped like the character models (root Character_X / "Rig" / "Body" with the animator /
+// "TrailPoint"), taller, with horns, and a gun whose fire point is the muzzle.
+engine::GameObject* giantModel(engine::Engine& e, const std::string& name, Vec4 skin, Vec4 detail, float height) {
+    engine::GameObject* root = e.createObject(name);
+    auto& cx = root->addComponent<Character_X>();
+    engine::GameObject* rig = e.createObject("Rig", root);
+    engine::GameObject* body = e.createObject("Body", rig);
+    auto& anim = body->addComponent<engine::Animator>();
+    for (const char* b : {"ToWalk", "ToRun", "Moving", "Dash"}) anim.addParameter(b, engine::AnimatorParameterKind::Bool);
+    for (const char* t : {"ToIdle", "Dead"}) anim.addParameter(t, engine::AnimatorParameterKind::Trigger);
+    anim.addParameter("AttackSpeedRate", engine::AnimatorParameterKind::Float);
+    anim.addState(0, "Idle");
+    anim.addState(0, "Run");
+    anim.addState(engine::layerFromName("Upperbody"), "Attack_01");
+    body->addComponent<engine::RenderShape>(RenderPrimitive::Capsule, Vec3(1.2f, height, 1.2f), skin,
+                                            Vec3(0.f, height / 2.f, 0.f));
+    engine::GameObject* trail = e.createObject("TrailPoint", body);
+    trail->transform().setLocalPosition({0.f, height / 2.f, 0.f});
+    engine::GameObject* horns = e.createObject("Horns", body);
+    horns->addComponent<engine::RenderShape>(RenderPrimitive::Box, Vec3(1.4f, 0.3f, 0.3f), detail,
+                                             Vec3(0.f, height, 0.f));
+    engine::GameObject* gun = e.createObject("Gun", body);
+    gun->transform().setLocalPosition({0.5f, 1.f, 0.6f});
+    gun->addComponent<engine::RenderShape>(RenderPrimitive::Box, Vec3(0.25f, 0.25f, 0.8f), detail);
+    auto& gx = gun->addComponent<Gun_X>();
+    engine::GameObject* muzzle = e.createObject("FirePos", gun);
+    muzzle->transform().setLocalPosition({0.f, 0.f, 0.5f});
+    gx.gunFirePos = muzzle;
+    cx.gunX = &gx;
+    return root;
+}
+
+engine::GameObject* deadBody(engine::Engine& e) {
+    engine::GameObject* root = e.createObject("Character_DeadBody_0");
+    auto& body = root->addComponent<Character_DeadBody>();
+    auto& anim = root->addComponent<engine::Animator>();
+    anim.addState(0, "Idle");
+    anim.addState(engine::layerFromName("Upperbody"), Character_DeadBody::kDeadState);
+    body.animator = &anim;
+    // Lying flat where the character fell.
+    root->addComponent<engine::RenderShape>(RenderPrimitive::Box, Vec3(0.9f, 0.3f, 1.8f), Vec4(0.35f, 0.35f, 0.38f, 1.f),
+                                            Vec3(0.f, 0.15f, 0.f));
+    return root;
+}
+
+}  // namespace
+
+engine::GameObject* BuildProjectile(engine::Engine& e, const std::string& name) {
+    // The bots' shot carries its own particles; each character's weapon has its colour.
+    if (name == "FX_Projectile_Zombie_01") return projectile(e, name, Vec4(0.45f, 0.9f, 0.25f, 1.f), true);
+    static const Vec4 colors[] = {{1.f, 0.85f, 0.2f, 1.f}, {0.3f, 0.8f, 1.f, 1.f}, {1.f, 0.4f, 0.8f, 1.f},
+                                  {0.6f, 1.f, 0.4f, 1.f}};
+    size_t h = std::hash<std::string>{}(name) % (sizeof(colors) / sizeof(colors[0]));
+    if (name.size() > 7 && name.compare(0, 7, "Weapon_") == 0 && name[7] >= '0' && name[7] <= '3')
+        h = static_cast<size_t>(name[7] - '0');
+    return projectile(e, name, colors[h], false);
+}
+
+engine::GameObject* BuildEffect(engine::Engine& e, const std::string& name) {
+    if (name == "Fx_HitText_Normal") return hitText(e, name, Vec4(1.f, 1.f, 1.f, 1.f));
+    if (name == "Fx_HitText_Combo") return hitText(e, name, Vec4(1.f, 0.6f, 0.1f, 1.f));
+    if (name == "FX_MuzzleFlare_0") return effect(e, name, RenderPrimitive::Sphere, Vec3(0.7f), Vec4(1.f, 0.9f, 0.5f, 0.8f));
+    if (name == "FX_MuzzleFlare_Zombie_0")
+        return effect(e, name, RenderPrimitive::Sphere, Vec3(0.6f), Vec4(0.5f, 1.f, 0.4f, 0.8f));
+    if (name == "FX_Transformation_0")
+        return effect(e, name, RenderPrimitive::Ring, Vec3(8.f, 0.f, 1.f), Vec4(0.8f, 0.3f, 1.f, 0.7f));
+    if (name == "FX_GetItem_0") return effect(e, name, RenderPrimitive::Ring, Vec3(2.f, 0.f, 0.3f), Vec4(1.f, 1.f, 0.5f, 0.7f));
+    if (name == "FX_Heal_0")
+        return effect(e, name, RenderPrimitive::Cylinder, Vec3(1.6f, 2.5f, 1.6f), Vec4(0.3f, 1.f, 0.5f, 0.5f));
+    // "FX_Hit_01" and any other short burst.
+    return effect(e, name, RenderPrimitive::Sphere, Vec3(1.2f), Vec4(1.f, 0.3f, 0.2f, 0.7f));
+}
+
+engine::GameObject* BuildDeadBody(engine::Engine& e) { return deadBody(e); }
+
+engine::GameObject* BuildGiantModel(engine::Engine& e, const std::string& name) {
+    if (name == "Gorvash_0") return giantModel(e, name, Vec4(0.2f, 0.3f, 0.55f, 1.f), Vec4(0.7f, 0.9f, 1.f, 1.f), 2.2f);
+    return giantModel(e, name, Vec4(0.55f, 0.1f, 0.1f, 1.f), Vec4(1.f, 0.6f, 0.1f, 1.f), 2.4f);
+}
+
+}  // namespace duvuzev

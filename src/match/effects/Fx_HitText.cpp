@@ -1,0 +1,33 @@
+#include "match/effects/Fx_HitText.h"
+
+#include <string>
+
+#include "match/flow/GamePlay.h"
+#include "platform/core/Engine.h"
+#include "platform/pool/Pools.h"
+#include "platform/ui/Text.h"
+#include "ui/layout/UIFollowTarget.h"
+
+namespace duvuzev {
+
+void Fx_HitText::AnimPlay() {
+    engine::Ref<Fx_HitText> self(this);
+    uint64_t life = life_;
+    engine().timers().after(disposeTime, [self, life] {
+        Fx_HitText* t = self.get();
+        if (!t || t->life_ != life) return;  // handed out again since
+        if (UIFollowTarget* f = t->uiFollowTarget.get()) f->target.reset();
+        GamePlay* hub = GamePlay::Instance();
+        engine::GameObject* park = hub ? hub->tempPos.get() : nullptr;
+        engine::GameObject& obj = t->gameObject();
+        obj.setParent(park, true);
+        engine::ObjectPool* pool = engine::Pools::of(t->engine()).find(kPool);
+        if (pool && pool->isSpawned(obj)) pool->despawn(obj, park);
+    });
+}
+
+void Fx_HitText::SetScore(int score) {
+    if (engine::Text* t = text.get()) t->setText(std::to_string(score));
+}
+
+}  // namespace duvuzev
