@@ -2,10 +2,19 @@
 // rescan) and one simulated second of a started match (characters standing, the zone
 // shrinking, pick-ups topped up), for 20 and 101 characters. Headless frames of 1/60 s.
 //
+// Fire/N: one simulated second in which every character fires: each frame every character is
+// turned and run (Rotate, MoveForward) and holds its fire (StartAttack) for the first 20 frames,
+// then lets go (StopAttack) so that its weapons come back for the next second; HP is topped up,
+// so nobody dies and every second is as busy as the first. "frame_share_pct" is the mean frame's
+// share of a 16.7 ms frame; "shots_per_second" counts the muzzle flashes showing at the end (a
+// flash lives one second).
+//
 // The character count is the balance row's: the shipped Game_Base table is decoded, its count
 // row changed and the table encrypted again as an in-memory resource of the engine.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
@@ -19,6 +28,10 @@
 #include "match/flow/GameClearManager.h"
 #include "match/flow/GamePlay.h"
 #include "match/flow/GameStartManager.h"
+#include "match/bot/Player_AIBot.h"
+#include "match/player/Player.h"
+#include "match/spawn/PlayerManager.h"
+#include "match/status/Status.h"
 #include "match/spawn/AIPlayerManager.h"
 #include "match/zone/BattleRoyaleZone.h"
 #include "platform/core/Engine.h"
@@ -141,5 +154,63 @@ void BM_OneSecondOfPlay(benchmark::State& state) {
     state.counters["bots"] = rig.hub().aiPlayerManager->aiPlayersPos->childCount();
 }
 BENCHMARK(BM_OneSecondOfPlay)->Arg(20)->Arg(101)->Unit(benchmark::kMillisecond);
+
+std::vector<Player*> everyone(GamePlay& hub) {
+    std::vector<Player*> out;
+    if (Player* u = hub.playerManager->userPlayer.get()) out.push_back(u);
+    for (engine::GameObject* c : hub.aiPlayerManager->aiPlayersPos->children())
+        if (auto* p = c->getComponent<Player>()) out.push_back(p);
+    return out;
+}
+
+// One second of everybody running in a slow circle and firing.
+void secondOfFire(Rig& rig, const std::vector<Player*>& all, int64_t& frame) {
+    for (int f = 0; f < 60; ++f, ++frame) {
+        float t = static_cast<float>(frame) / 60.f;
+        for (size_t i = 0; i < all.size(); ++i) {
+            Player* p = all[i];
+            p->status->Status_Type_Current_HP = 1e9f;
+            float a = t + static_cast<float>(i);
+            p->Rotate({std::cos(a), 0.f, std::sin(a)}, 1.f);
+            p->MoveForward();
+            if (f < 20) p->StartAttack();
+            else p->StopAttack();
+        }
+        rig.engine().step();
+    }
+}
+
+void BM_OneSecondEveryoneFires(benchmark::State& state) {
+    Rig rig(static_cast<int>(state.range(0)));
+    if (!rig.ok()) {
+        state.SkipWithError("the match could not be set up (build duvuzev_balance_data first)");
+        return;
+    }
+    rig.prepare();
+    if (!rig.hub().gameStartManager->GameStart()) {
+        state.SkipWithError("the match did not start");
+        return;
+    }
+    std::vector<Player*> all = everyone(rig.hub());
+    for (Player* p : all)
+        if (Player_AIBot* brain = p->playerAIBot.get()) brain->Stop_AI();  // this benchmark drives them
+    int64_t frame = 0;
+    secondOfFire(rig, all, frame);  // warms the pools: every projectile and flash a second needs exists
+    double totalMs = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        secondOfFire(rig, all, frame);
+        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
+    int flashes = 0;
+    for (engine::GameObject* c : rig.hub().tempPos->children())
+        if (c->activeSelf() && c->name().rfind("FX_MuzzleFlare", 0) == 0) ++flashes;
+    const double perFrame = totalMs / static_cast<double>(state.iterations()) / 60.0;
+    state.counters["characters"] = static_cast<double>(all.size());
+    state.counters["frame_ms"] = perFrame;
+    state.counters["frame_share_pct"] = 100.0 * perFrame / 16.7;
+    state.counters["shots_per_second"] = flashes;
+}
+BENCHMARK(BM_OneSecondEveryoneFires)->Name("Fire")->Arg(20)->Arg(101)->Unit(benchmark::kMillisecond);
 
 }  // namespace
