@@ -31,3 +31,8 @@ find_library(DETOUR_LIB Detour REQUIRED)
 add_library(duvuzev_recast INTERFACE)
 target_include_directories(duvuzev_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR}/recastnavigation)
 target_link_libraries(duvuzev_recast INTERFACE ${DETOUR_LIB} ${RECAST_LIB})
+
+# The desktop front end (src/platform/window) alone links these: SDL2 with its font, mixer and
+# image libraries, and libepoxy for the OpenGL entry points. Nothing headless depends on them.
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_mixer SDL2_image)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)

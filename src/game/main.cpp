@@ -1,4 +1,5 @@
-// duvuzev: runs the game from its entry scene, headless or following the wall clock.
+// duvuzev: runs the game from its entry scene: in a window (where there is a display), headless,
+// or following the wall clock without a window.
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <fmt/format.h>
@@ -11,6 +12,29 @@
 #include "platform/storage/DataDir.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SaveFiles.h"
+#include "platform/window/WindowLoop.h"
+
+namespace {
+
+// The window with its fonts and sound, or nothing (said on the console) when there is no
+// display; the game then follows the wall clock without one.
+std::unique_ptr<engine::WindowLoop> openWindow(engine::Engine& engine) {
+    std::string error;
+    auto loop = engine::WindowLoop::open(engine, engine::windowOptionsFromSettings(engine.settings()), &error);
+    if (!loop) {
+        fmt::print("duvuzev: no window ({}); running without one\n", error);
+        return nullptr;
+    }
+    const engine::FontFile en = engine::fontFromSettings(engine.settings(), "fonts.font_en");
+    loop->fonts().setDefault(en);
+    loop->fonts().map("Fonts/Font_EN", en);
+    loop->fonts().map("Fonts/Font_KR", engine::fontFromSettings(engine.settings(), "fonts.font_kr"));
+    if (engine.settings().getBool("audio.enabled") && !loop->enableAudio(&error))
+        fmt::print("duvuzev: no sound ({})\n", error);
+    return loop;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Duvuzev"};
@@ -21,7 +45,13 @@ int main(int argc, char** argv) {
     std::optional<std::string> settingsPath;
     std::optional<std::string> dataDir;
     bool log = false;
+    bool noWindow = false;
+    bool stats = false;
+    std::optional<std::string> screenshot;
     app.add_flag("--headless", headless, "run without a window on virtual time (fixed frame interval)");
+    app.add_flag("--no-window", noWindow, "follow the wall clock without opening a window");
+    app.add_flag("--stats", stats, "print the window's frame times at the end");
+    app.add_option("--screenshot", screenshot, "write the window's last frame to this PNG file at the end");
     app.add_option("--frames", frames, "stop after this many frames")->check(CLI::PositiveNumber);
     app.add_option("--seconds", seconds, "stop after this many seconds")->check(CLI::PositiveNumber);
     app.add_option("--seed", seed, "seed of the random source");
@@ -52,17 +82,34 @@ int main(int argc, char** argv) {
     engine::Engine::installSignalHandlers();
 
     duvuzev::registerGame(engine, duvuzev::GameOptions{log});
+    // The window comes first: the scenes fit their canvases to its size as they are built, and
+    // the menu music must start on the audio device.
+    std::unique_ptr<engine::WindowLoop> window;
+    if (!headless && !noWindow) window = openWindow(engine);
     if (!engine.loadScene(duvuzev::entrySceneName())) return 1;
 
     if (headless) {
         if (!frames && !seconds) frames = 600;
         if (frames) engine.runFrames(*frames);
         else engine.runSeconds(*seconds);
+    } else if (window) {
+        window->run(frames, seconds);
     } else {
         engine.runRealtime(frames, seconds);
     }
     // Normal exit takes the same orderly path as a quit signal.
     engine.quit();
+    if (window) {
+        if (screenshot && !window->capture().savePng(*screenshot))
+            fmt::print("duvuzev: cannot write the screenshot {}\n", *screenshot);
+        if (stats) {
+            const auto s = window->stats();
+            fmt::print("duvuzev: {} frames; frame work mean {:.2f} ms, 95th percentile {:.2f} ms, max {:.2f} ms "
+                       "(step {:.2f} ms, draw and swap {:.2f} ms); last frame {} shapes, {} interface elements\n",
+                       s.frames, s.meanMs, s.p95Ms, s.maxMs, s.stepMs, s.drawMs, s.shapes, s.elements);
+        }
+        window.reset();
+    }
     fmt::print("duvuzev: stopped after {} frames ({:.2f} s of game time)\n", engine.time().frameCount, engine.time().time);
     return 0;
 }

@@ -16,6 +16,18 @@ const std::vector<SettingDecl>& Settings::declarations() {
         {"screen.width", int64_t{1920}, false, "screen width in pixels"},
         {"screen.height", int64_t{1080}, false, "screen height in pixels"},
 
+        // The desktop window (the screen above is the headless one; a window sets it to its size).
+        {"window.width", int64_t{1280}, false, "window width in pixels at start"},
+        {"window.height", int64_t{720}, false, "window height in pixels at start"},
+        {"window.fullscreen", false, false, "start in full screen"},
+        {"window.vsync", true, false, "wait for the display's refresh at each swap"},
+        {"audio.enabled", true, false, "play sound on the audio device when a window is open"},
+        // Font files of the two interface fonts; a collection (.ttc) holds several faces.
+        {"fonts.font_en", std::string("/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"), false, "font file of \"font_en\""},
+        {"fonts.font_en_face", int64_t{1}, false, "face of \"font_en\" in its file"},
+        {"fonts.font_kr", std::string("/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"), false, "font file of \"font_kr\""},
+        {"fonts.font_kr_face", int64_t{1}, false, "face of \"font_kr\" in its file"},
+
         // Storage.
         {"paths.data_dir", std::string(""), false, "user data folder; empty = $XDG_DATA_HOME/duvuzev"},
         {"paths.resource_dir", std::string(""), false, "resource folder; empty = the build's"},

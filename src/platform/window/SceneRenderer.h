@@ -1,0 +1,109 @@
+#pragma once
+// Draws the 3D scene: every enabled RenderShape on an active object, seen from the main follow
+// camera, flat colours lit by one directional light and a sky/ground ambient. Opaque records
+// are drawn first, one instanced draw per primitive; translucent ones (alpha below 1) after
+// them, farthest first, without writing depth. The effect records add cheap looks of their
+// own: a playing particle system a small looping burst of sparks, an emitting trail a fading
+// line of blobs along the path its head took.
+//
+// The projection is the follow camera's (FollowCamera::worldToScreen), so interface elements
+// that follow world points sit on what is drawn.
+//
+// Lifetime: made and destroyed with the window's context current. An idle frame allocates
+// nothing: the instance lists keep their capacity from frame to frame.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/RenderShape.h"
+#include "platform/window/EdgeMarker.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class GlProgram;
+
+class SceneRenderer {
+public:
+    static constexpr int kPrimitiveCount = 6;
+    static constexpr float kFarClip = 1000.f;
+
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Clears the frame and draws the scene into a viewport of `size` pixels. Without an active
+    // follow camera only the sky colour is drawn.
+    void draw(Engine& engine, Vec2 size);
+
+    // Tracked characters (EdgeIndicator) that were off screen in the last frame.
+    const std::vector<EdgeMarker>& edgeMarkers() const { return markers_; }
+
+    // Records drawn in the last frame (a capsule counts once), for the frame statistics.
+    size_t lastShapeCount() const { return lastShapes_; }
+
+    // The view-projection of the main camera for a viewport, or nothing without a camera.
+    static bool viewProjection(Engine& engine, Vec2 size, Mat4& out);
+
+private:
+    struct Instance {
+        float model[16];
+        float normal[9];
+        float color[4];
+        float size[4];
+    };
+    struct Translucent {
+        float depth;
+        int primitive;
+        Instance instance;
+    };
+    struct Mesh {
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+    };
+    struct TrailState {
+        std::array<Vec3, 16> points{};
+        int count = 0;
+        int head = 0;
+        bool seen = false;
+    };
+    struct SparkState {
+        double started = 0;
+        int plays = -1;
+        bool seen = false;
+    };
+
+    void collect(Engine& engine, const Mat4& view);
+    void walk(GameObject& obj, const Mat4& parentWorld, const Mat4& view);
+    void addShape(const RenderShape& shape, const Mat4& world, const Mat4& view);
+    void addInstance(RenderPrimitive p, const Mat4& model, Vec4 color, Vec4 size, const Mat4& view);
+    void addEffects(GameObject& obj, const Component& c, const Mat4& world, const Mat4& view);
+    void addMarker(GameObject& obj, const Mat4& world);
+    void upload();
+    void drawBatch(int primitive, size_t firstInstance, size_t count);
+
+    std::unique_ptr<GlProgram> program_;
+    std::array<Mesh, kPrimitiveCount> meshes_{};
+    unsigned instanceBuffer_ = 0;
+    size_t instanceCapacity_ = 0;
+    int uKind_ = -1, uViewProj_ = -1, uLightDir_ = -1;
+
+    std::array<std::vector<Instance>, kPrimitiveCount> opaque_;
+    std::vector<Translucent> translucent_;
+    std::vector<Instance> staging_;
+    std::unordered_map<const void*, TrailState> trails_;
+    std::unordered_map<const void*, SparkState> sparks_;
+    std::vector<EdgeMarker> markers_;
+    Mat4 viewProj_{1.f};
+    Vec2 viewport_{0.f, 0.f};
+    double now_ = 0;
+    size_t lastShapes_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,456 @@
+#include "platform/window/UiRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/PointerInput.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiParticle.h"
+#include "platform/window/FontLibrary.h"
+#include "platform/window/GlProgram.h"
+
+namespace engine {
+
+namespace {
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 a_pos;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in float a_mode;
+uniform vec2 u_screen;
+out vec2 v_uv;
+out vec4 v_color;
+out float v_mode;
+void main() {
+    gl_Position = vec4(a_pos / u_screen * 2.0 - 1.0, 0.0, 1.0);
+    v_uv = a_uv;
+    v_color = a_color;
+    v_mode = a_mode;
+}
+)";
+
+const char* kFragmentShader = R"(#version 330 core
+in vec2 v_uv;
+in vec4 v_color;
+in float v_mode;
+uniform sampler2D u_tex;
+out vec4 o_color;
+void main() {
+    if (v_mode < 0.5) o_color = v_color;
+    else if (v_mode < 1.5) o_color = vec4(v_color.rgb, v_color.a * texture(u_tex, v_uv).a);
+    else o_color = texture(u_tex, v_uv) * v_color;
+}
+)";
+
+constexpr int64_t kTextKeepFrames = 300;
+constexpr float kPi = 3.14159265f;
+
+uint64_t fnv(uint64_t h, const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) {
+        h ^= p[i];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+unsigned uploadRgba(const SDL_Surface* rgba) {
+    unsigned tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    return tex;
+}
+
+// A surface in RGBA byte order (what uploadRgba expects), or nullptr.
+SDL_Surface* toRgba(SDL_Surface* s) {
+    if (!s) return nullptr;
+    SDL_Surface* out = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(s);
+    return out;
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(FontLibrary& fonts) : fonts_(fonts) {
+    program_ = std::make_unique<GlProgram>("ui", kVertexShader, kFragmentShader);
+    uScreen_ = program_->uniform("u_screen");
+    uTex_ = program_->uniform("u_tex");
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, mode)));
+    glBindVertexArray(0);
+    // Flat quads sample nothing, but a texture must be bound all the same.
+    glGenTextures(1, &whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    const uint32_t white = 0xffffffffu;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
+}
+
+UiRenderer::~UiRenderer() {
+    for (auto& [k, t] : texts_) glDeleteTextures(1, &t.texture);
+    for (auto& [k, t] : pictures_) glDeleteTextures(1, &t);
+    glDeleteTextures(1, &whiteTexture_);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+void UiRenderer::setEditing(const InputField* field, std::string_view text) {
+    editing_ = field;
+    editText_.assign(text);
+}
+
+void UiRenderer::draw(Engine& engine, Vec2 size, std::span<const EdgeMarker> markers) {
+    engine_ = &engine;
+    size_ = size;
+    ++frame_;
+    now_ = engine.time().realtimeSinceStartup;
+    lastElements_ = 0;
+    glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program_->use();
+    glUniform2f(uScreen_, size.x, size.y);
+    glUniform1i(uTex_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    boundTexture_ = whiteTexture_;
+    glBindTexture(GL_TEXTURE_2D, boundTexture_);
+    vertices_.clear();
+
+    for (const EdgeMarker& m : markers) drawMarker(m);
+
+    canvases_.clear();
+    for (GameObject* root : engine.roots()) collectCanvases(*root);
+    std::stable_sort(canvases_.begin(), canvases_.end(), [](GameObject* a, GameObject* b) {
+        return a->getComponent<Canvas>()->sortingOrder < b->getComponent<Canvas>()->sortingOrder;
+    });
+    for (GameObject* c : canvases_) drawTree(*c);
+    flush();
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    if (frame_ % 60 == 0) evictText();
+}
+
+void UiRenderer::collectCanvases(GameObject& obj) {
+    if (!obj.activeInHierarchy() || obj.destroyPending()) return;
+    if (auto* c = obj.getComponent<Canvas>(); c && c->isActiveAndEnabled()) {
+        canvases_.push_back(&obj);
+        return;
+    }
+    for (GameObject* ch : obj.children()) collectCanvases(*ch);
+}
+
+void UiRenderer::drawTree(GameObject& obj) {
+    if (!obj.activeInHierarchy() || obj.destroyPending()) return;
+    drawObject(obj);
+    for (GameObject* ch : obj.children()) drawTree(*ch);
+}
+
+Vec4 UiRenderer::stateTint(const Selectable& s, const Rect& r) const {
+    if (!s.canAct()) return {0.55f, 0.55f, 0.55f, 1.f};
+    if (auto* pointers = engine_->findService<PointerInput>())
+        for (const auto& p : pointers->pointers())
+            if (p.target.get() == &s) return {0.80f, 0.80f, 0.80f, 1.f};
+    if (hover_ && hover_->x >= r.x && hover_->x <= r.x + r.width && hover_->y >= r.y && hover_->y <= r.y + r.height)
+        return {1.10f, 1.10f, 1.10f, 1.f};
+    return {1.f, 1.f, 1.f, 1.f};
+}
+
+void UiRenderer::drawObject(GameObject& obj) {
+    const RectTransform* rt = obj.getComponent<RectTransform>();
+    if (!rt) return;
+    Rect r{};
+    bool placed = false;
+    auto rect = [&]() -> const Rect& {
+        if (!placed) {
+            r = rt->screenRect();
+            placed = true;
+        }
+        return r;
+    };
+    const Selectable* selectable = nullptr;
+    for (const auto& c : obj.components())
+        if (!c->removed() && c->isActiveAndEnabled())
+            if (auto* s = dynamic_cast<const Selectable*>(c.get())) selectable = s;
+
+    for (const auto& c : obj.components()) {
+        if (c->removed() || !c->isActiveAndEnabled()) continue;
+        const Component* comp = c.get();
+        if (const auto* img = dynamic_cast<const Image*>(comp)) {
+            ++lastElements_;
+            Vec4 color = img->color;
+            if (selectable) {
+                const Vec4 tint = stateTint(*selectable, rect());
+                color = {std::min(color.r * tint.r, 1.f), std::min(color.g * tint.g, 1.f), std::min(color.b * tint.b, 1.f), color.a};
+            }
+            const Rect& b = rect();
+            const float fill = img->type == ImageType::Filled ? img->fillAmount() : 1.f;
+            if (fill >= 1.f) {
+                quad(b, color);
+            } else if (fill > 0.f) {
+                switch (img->fillMethod) {
+                    case FillMethod::Horizontal: quad({b.x, b.y, b.width * fill, b.height}, color); break;
+                    case FillMethod::Vertical: quad({b.x, b.y, b.width, b.height * fill}, color); break;
+                    case FillMethod::Radial90: fillRadial(b, {b.x, b.y}, 90.f, 90.f * fill, color); break;
+                    case FillMethod::Radial180: fillRadial(b, {b.x + b.width * 0.5f, b.y}, 180.f, 180.f * fill, color); break;
+                    case FillMethod::Radial360:
+                        fillRadial(b, {b.x + b.width * 0.5f, b.y + b.height * 0.5f}, 90.f, 360.f * fill, color);
+                        break;
+                }
+            }
+        } else if (const auto* text = dynamic_cast<const Text*>(comp)) {
+            ++lastElements_;
+            drawText(text->fontId(), text->text(), rect(), text->color);
+        } else if (const auto* pic = dynamic_cast<const Picture*>(comp)) {
+            ++lastElements_;
+            if (pic->hasPicture()) drawPicture(*pic, pic->imageBytes(), rect());
+        } else if (const auto* slider = dynamic_cast<const Slider*>(comp)) {
+            const Rect& b = rect();
+            quad(b, {0.f, 0.f, 0.f, 0.35f});
+            quad({b.x, b.y, b.width * slider->normalizedValue(), b.height}, {0.36f, 0.80f, 0.42f, 1.f});
+        } else if (const auto* bar = dynamic_cast<const Scrollbar*>(comp)) {
+            const Rect& b = rect();
+            const float w = b.width * bar->size();
+            quad(b, {0.f, 0.f, 0.f, 0.35f});
+            quad({b.x + (b.width - w) * bar->value(), b.y, w, b.height}, {0.30f, 0.85f, 0.36f, 1.f});
+        } else if (const auto* toggle = dynamic_cast<const Toggle*>(comp)) {
+            const Rect& b = rect();
+            const float s = std::min(b.width, b.height) * 0.5f;
+            const Rect mark{b.x + b.width - s * 1.5f, b.y + (b.height - s) * 0.5f, s, s};
+            quad(mark, {1.f, 1.f, 1.f, 0.9f});
+            const Rect inner{mark.x + s * 0.18f, mark.y + s * 0.18f, s * 0.64f, s * 0.64f};
+            quad(inner, toggle->isOn() ? Vec4{0.30f, 0.78f, 0.36f, 1.f} : Vec4{0.25f, 0.25f, 0.28f, 1.f});
+        } else if (const auto* field = dynamic_cast<const InputField*>(comp)) {
+            if (field == editing_) {
+                const bool caret = std::fmod(now_, 1.0) < 0.5;
+                drawText({}, caret ? editText_ + "|" : editText_ + " ", rect(), {0.10f, 0.10f, 0.14f, 1.f});
+            } else {
+                drawText({}, field->text(), rect(), {0.10f, 0.10f, 0.14f, 1.f});
+            }
+        } else if (const auto* particle = dynamic_cast<const UiParticle*>(comp)) {
+            if (!particle->isPlaying()) continue;
+            const Rect& b = rect();
+            const Vec2 centre{b.x + b.width * 0.5f, b.y + b.height * 0.5f};
+            const float radius = std::max(b.width, b.height) * 0.55f;
+            for (int i = 0; i < 6; ++i) {
+                const float a = static_cast<float>(now_) * 2.5f + static_cast<float>(i) * kPi / 3.f;
+                const Vec2 p = centre + radius * Vec2(std::cos(a), std::sin(a));
+                quad({p.x - 4.f, p.y - 4.f, 8.f, 8.f}, {1.f, 0.92f, 0.55f, 0.9f});
+            }
+        } else if (const auto* g = dynamic_cast<const Graphic*>(comp)) {
+            ++lastElements_;
+            quad(rect(), g->color);
+        }
+    }
+}
+
+void UiRenderer::drawMarker(const EdgeMarker& m) {
+    const Vec2 d = glm::length(m.direction) > 1e-4f ? glm::normalize(m.direction) : Vec2(0.f, 1.f);
+    const Vec2 side{-d.y, d.x};
+    // An arrow head pointing off screen, with a light rim so it reads on any ground.
+    const Vec2 tip = m.screen;
+    const Vec2 back = tip - d * 26.f;
+    triangle(tip + d * 3.f, back + side * 16.f - d * 2.f, back - side * 16.f - d * 2.f, {1.f, 1.f, 1.f, 0.9f});
+    triangle(tip, back + side * 12.f, back - side * 12.f, {m.color.r, m.color.g, m.color.b, 1.f});
+}
+
+void UiRenderer::drawText(const std::string& fontId, const std::string& text, const Rect& r, Vec4 color) {
+    if (text.empty() || color.a <= 0.f || r.width < 1.f || r.height < 1.f) return;
+    TextImage* img = textImage(fontId, text, static_cast<int>(r.width), static_cast<int>(r.height));
+    if (!img || img->texture == 0) return;
+    img->lastUsed = frame_;
+    const float x = std::round(r.x + (r.width - static_cast<float>(img->width)) * 0.5f);
+    const float y = std::round(r.y + (r.height - static_cast<float>(img->height)) * 0.5f);
+    useTexture(img->texture);
+    // Surfaces are stored top row first: v = 0 is the top of the quad.
+    quad({x, y, static_cast<float>(img->width), static_cast<float>(img->height)}, color, 1.f, {0.f, 1.f, 1.f, 0.f});
+}
+
+UiRenderer::TextImage* UiRenderer::textImage(const std::string& fontId, const std::string& text, int boxW, int boxH) {
+    uint64_t key = 1469598103934665603ull;
+    key = fnv(key, fontId.data(), fontId.size());
+    key = fnv(key, "\0", 1);
+    key = fnv(key, text.data(), text.size());
+    key = fnv(key, &boxW, sizeof boxW);
+    key = fnv(key, &boxH, sizeof boxH);
+    auto it = texts_.find(key);
+    if (it != texts_.end() && it->second.text == text && it->second.fontId == fontId) return &it->second;
+    if (it != texts_.end()) {
+        glDeleteTextures(1, &it->second.texture);
+        texts_.erase(it);
+    }
+
+    // The largest size at which the text fits its rectangle: lines share the height, the
+    // widest line sets the width.
+    int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    int size = std::max(6, static_cast<int>(static_cast<float>(boxH) * 0.6f / static_cast<float>(lines)));
+    TTF_Font* font = fonts_.font(fontId, size);
+    if (!font) return nullptr;
+    int widest = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        int w = 0, h = 0;
+        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+        start = end + 1;
+    }
+    const float room = static_cast<float>(boxW) * 0.96f;
+    if (static_cast<float>(widest) > room && widest > 0) {
+        size = std::max(6, static_cast<int>(static_cast<float>(size) * room / static_cast<float>(widest)));
+        font = fonts_.font(fontId, size);
+        if (!font) return nullptr;
+    }
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* surface = lines > 1 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0)
+                                     : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    SDL_Surface* rgba = toRgba(surface);
+    TextImage entry;
+    entry.fontId = fontId;
+    entry.text = text;
+    entry.boxW = boxW;
+    entry.boxH = boxH;
+    entry.lastUsed = frame_;
+    if (rgba) {
+        flush();
+        entry.texture = uploadRgba(rgba);
+        entry.width = rgba->w;
+        entry.height = rgba->h;
+        SDL_FreeSurface(rgba);
+        glBindTexture(GL_TEXTURE_2D, boundTexture_);
+    }
+    return &texts_.emplace(key, std::move(entry)).first->second;
+}
+
+void UiRenderer::evictText() {
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastUsed > kTextKeepFrames) {
+            glDeleteTextures(1, &it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void UiRenderer::drawPicture(const Graphic& g, const std::vector<uint8_t>& bytes, const Rect& r) {
+    uint64_t key = 1469598103934665603ull;
+    const uint8_t* data = bytes.data();
+    const size_t n = bytes.size();
+    key = fnv(key, &data, sizeof data);
+    key = fnv(key, &n, sizeof n);
+    auto it = pictures_.find(key);
+    if (it == pictures_.end()) {
+        unsigned tex = 0;
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        if (SDL_Surface* rgba = toRgba(IMG_Load_RW(rw, 1))) {
+            flush();
+            tex = uploadRgba(rgba);
+            SDL_FreeSurface(rgba);
+            glBindTexture(GL_TEXTURE_2D, boundTexture_);
+        }
+        it = pictures_.emplace(key, tex).first;  // 0: bytes that are no image draw nothing
+    }
+    if (it->second == 0) return;
+    useTexture(it->second);
+    quad(r, g.color, 2.f, {0.f, 1.f, 1.f, 0.f});
+}
+
+void UiRenderer::quad(const Rect& r, Vec4 c, float mode, Vec4 uv) {
+    if (c.a <= 0.f || r.width <= 0.f || r.height <= 0.f) return;
+    const float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+    const Vertex a{x0, y0, uv.x, uv.y, c.r, c.g, c.b, c.a, mode};
+    const Vertex b{x1, y0, uv.z, uv.y, c.r, c.g, c.b, c.a, mode};
+    const Vertex cc{x1, y1, uv.z, uv.w, c.r, c.g, c.b, c.a, mode};
+    const Vertex d{x0, y1, uv.x, uv.w, c.r, c.g, c.b, c.a, mode};
+    vertices_.insert(vertices_.end(), {a, b, cc, a, cc, d});
+}
+
+void UiRenderer::triangle(Vec2 a, Vec2 b, Vec2 c, Vec4 col) {
+    vertices_.push_back({a.x, a.y, 0, 0, col.r, col.g, col.b, col.a, 0.f});
+    vertices_.push_back({b.x, b.y, 0, 0, col.r, col.g, col.b, col.a, 0.f});
+    vertices_.push_back({c.x, c.y, 0, 0, col.r, col.g, col.b, col.a, 0.f});
+}
+
+// A pie from `centre`, starting at `startDeg` (0 = +x, 90 = up) and sweeping clockwise, cut
+// by the rectangle's edges.
+void UiRenderer::fillRadial(const Rect& r, Vec2 centre, float startDeg, float sweepDeg, Vec4 color) {
+    auto edgePoint = [&](float deg) {
+        const Vec2 d{std::cos(glm::radians(deg)), std::sin(glm::radians(deg))};
+        float t = 1e9f;
+        if (d.x > 1e-6f) t = std::min(t, (r.x + r.width - centre.x) / d.x);
+        if (d.x < -1e-6f) t = std::min(t, (r.x - centre.x) / d.x);
+        if (d.y > 1e-6f) t = std::min(t, (r.y + r.height - centre.y) / d.y);
+        if (d.y < -1e-6f) t = std::min(t, (r.y - centre.y) / d.y);
+        return centre + d * std::max(t, 0.f);
+    };
+    const int steps = std::max(1, static_cast<int>(std::ceil(sweepDeg / 5.f)));
+    Vec2 prev = edgePoint(startDeg);
+    for (int i = 1; i <= steps; ++i) {
+        const Vec2 next = edgePoint(startDeg - sweepDeg * static_cast<float>(i) / static_cast<float>(steps));
+        triangle(centre, prev, next, color);
+        prev = next;
+    }
+}
+
+void UiRenderer::useTexture(unsigned texture) {
+    if (texture == boundTexture_) return;
+    flush();
+    boundTexture_ = texture;
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+void UiRenderer::flush() {
+    if (vertices_.empty()) return;
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const size_t bytes = vertices_.size() * sizeof(Vertex);
+    if (bytes > vboCapacity_) {
+        vboCapacity_ = std::max(bytes, vboCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
+    } else {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    vertices_.clear();
+}
+
+}  // namespace engine

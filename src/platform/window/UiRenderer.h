@@ -1,0 +1,108 @@
+#pragma once
+// Draws the interface model over the scene: root canvases in ascending sorting order (equal
+// orders in scene order), inside each depth first in sibling order, a parent before its
+// children — the order the hit test assumes, so what is seen on top is what takes a press.
+// Every element is drawn from its own screen rectangle (RectTransform::screenRect):
+//   Image      a flat-coloured quad; a Filled image only its fill amount (horizontal from the
+//              left, vertical from the bottom, radial as a sweep from the top)
+//   Text       its string in its font, white glyphs tinted by its colour, centred, shrunk to
+//              fit the rectangle
+//   Picture    the downloaded image, decoded once
+//   Slider, Scrollbar   a track and the fill or handle of their value
+//   Toggle     an on/off mark; InputField its text (and the caret while it is edited)
+//   UiParticle a few sparks while it plays
+// A Selectable's state tints the Image on its object: darker while it cannot act, a little
+// darker while pressed, a little lighter under the mouse. Edge markers (characters off screen)
+// are drawn under the canvases.
+//
+// Lifetime: made and destroyed with the window's context current. Text images are cached by
+// font, string and rectangle size and dropped when unused for a few seconds.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Screen.h"
+#include "platform/window/EdgeMarker.h"
+
+namespace engine {
+
+class Engine;
+class FontLibrary;
+class GameObject;
+class GlProgram;
+class Graphic;
+class InputField;
+class Selectable;
+
+class UiRenderer {
+public:
+    explicit UiRenderer(FontLibrary& fonts);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    void setHover(std::optional<Vec2> mouse) { hover_ = mouse; }
+    void setEditing(const InputField* field, std::string_view text);
+
+    void draw(Engine& engine, Vec2 size, std::span<const EdgeMarker> markers);
+    size_t lastElementCount() const { return lastElements_; }
+
+private:
+    struct Vertex {
+        float x, y, u, v;
+        float r, g, b, a;
+        float mode;  // 0 flat, 1 alpha texture (text), 2 colour texture (picture)
+    };
+    struct TextImage {
+        unsigned texture = 0;
+        int width = 0, height = 0;
+        std::string fontId, text;
+        int boxW = 0, boxH = 0;
+        int64_t lastUsed = 0;
+    };
+
+    void collectCanvases(GameObject& obj);
+    void drawTree(GameObject& obj);
+    void drawObject(GameObject& obj);
+    void drawText(const std::string& fontId, const std::string& text, const Rect& r, Vec4 color);
+    void drawPicture(const Graphic& g, const std::vector<uint8_t>& bytes, const Rect& r);
+    void drawMarker(const EdgeMarker& m);
+    Vec4 stateTint(const Selectable& s, const Rect& r) const;
+
+    void quad(const Rect& r, Vec4 color, float mode = 0.f, Vec4 uv = {0.f, 0.f, 1.f, 1.f});
+    void triangle(Vec2 a, Vec2 b, Vec2 c, Vec4 color);
+    void fillRadial(const Rect& r, Vec2 centre, float startDeg, float sweepDeg, Vec4 color);
+    void useTexture(unsigned texture);
+    void flush();
+
+    TextImage* textImage(const std::string& fontId, const std::string& text, int boxW, int boxH);
+    void evictText();
+
+    FontLibrary& fonts_;
+    std::unique_ptr<GlProgram> program_;
+    unsigned vao_ = 0, vbo_ = 0;
+    size_t vboCapacity_ = 0;
+    int uScreen_ = -1, uTex_ = -1;
+    unsigned whiteTexture_ = 0;
+    unsigned boundTexture_ = 0;
+    std::vector<Vertex> vertices_;
+    std::vector<GameObject*> canvases_;
+    std::unordered_map<uint64_t, TextImage> texts_;
+    std::unordered_map<uint64_t, unsigned> pictures_;
+    std::optional<Vec2> hover_;
+    const InputField* editing_ = nullptr;
+    std::string editText_;
+    const Engine* engine_ = nullptr;
+    Vec2 size_{0.f, 0.f};
+    int64_t frame_ = 0;
+    double now_ = 0;
+    size_t lastElements_ = 0;
+};
+
+}  // namespace engine
