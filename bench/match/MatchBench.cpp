@@ -6,8 +6,7 @@
 // turned and run (Rotate, MoveForward) and holds its fire (StartAttack) for the first 20 frames,
 // then lets go (StopAttack) so that its weapons come back for the next second; HP is topped up,
 // so nobody dies and every second is as busy as the first. "frame_share_pct" is the mean frame's
-// share of a 16.7 ms frame; "shots_per_second" counts the muzzle flashes showing at the end (a
-// flash lives one second).
+// share of a 16.7 ms frame; "shots_per_second" the mean shots of all characters in a second.
 //
 // The character count is the balance row's: the shipped Game_Base table is decoded, its count
 // row changed and the table encrypted again as an in-memory resource of the engine.
@@ -163,8 +162,12 @@ std::vector<Player*> everyone(GamePlay& hub) {
     return out;
 }
 
-// One second of everybody running in a slow circle and firing.
-void secondOfFire(Rig& rig, const std::vector<Player*>& all, int64_t& frame) {
+// One second of everybody running in a slow circle and firing; returns the shots fired. A shot
+// takes a weapon from hand (the count in use rises); weapons come back only while the input is
+// let go, when nobody fires, so a frame's rise is its shots.
+int secondOfFire(Rig& rig, const std::vector<Player*>& all, int64_t& frame) {
+    int shots = 0;
+    std::vector<int> used(all.size());
     for (int f = 0; f < 60; ++f, ++frame) {
         float t = static_cast<float>(frame) / 60.f;
         for (size_t i = 0; i < all.size(); ++i) {
@@ -173,11 +176,14 @@ void secondOfFire(Rig& rig, const std::vector<Player*>& all, int64_t& frame) {
             float a = t + static_cast<float>(i);
             p->Rotate({std::cos(a), 0.f, std::sin(a)}, 1.f);
             p->MoveForward();
+            used[i] = p->usedWeaponCount;
             if (f < 20) p->StartAttack();
             else p->StopAttack();
         }
         rig.engine().step();
+        for (size_t i = 0; i < all.size(); ++i) shots += all[i]->usedWeaponCount > used[i];
     }
+    return shots;
 }
 
 void BM_OneSecondEveryoneFires(benchmark::State& state) {
@@ -197,19 +203,17 @@ void BM_OneSecondEveryoneFires(benchmark::State& state) {
     int64_t frame = 0;
     secondOfFire(rig, all, frame);  // warms the pools: every projectile and flash a second needs exists
     double totalMs = 0;
+    int64_t shots = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
-        secondOfFire(rig, all, frame);
+        shots += secondOfFire(rig, all, frame);
         totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
-    int flashes = 0;
-    for (engine::GameObject* c : rig.hub().tempPos->children())
-        if (c->activeSelf() && c->name().rfind("FX_MuzzleFlare", 0) == 0) ++flashes;
     const double perFrame = totalMs / static_cast<double>(state.iterations()) / 60.0;
     state.counters["characters"] = static_cast<double>(all.size());
     state.counters["frame_ms"] = perFrame;
     state.counters["frame_share_pct"] = 100.0 * perFrame / 16.7;
-    state.counters["shots_per_second"] = flashes;
+    state.counters["shots_per_second"] = static_cast<double>(shots) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_OneSecondEveryoneFires)->Name("Fire")->Arg(20)->Arg(101)->Unit(benchmark::kMillisecond);
 

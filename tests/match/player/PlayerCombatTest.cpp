@@ -368,6 +368,22 @@ TEST_F(PlayerCombatTest, OneProjectileHitsOneOfTwoOverlappingVictims) {
     EXPECT_EQ(hurt, 1);
 }
 
+TEST_F(PlayerCombatTest, AFlightCutShortNeverEndsALaterShot) {
+    Player& a = user();
+    a.status->Status_Type_WeaponFlightSpeed = 1.f;
+    Weapon* first = a.SpawnWeapon();
+    a.ShootWeapon(first);
+    engine::ObjectPool& pool = *engine::Pools::of(engine()).find("GamePlayPools_Weapon");
+    pool.despawn(first->gameObject(), hub->tempPos.get());  // the match reset takes it back mid-flight
+    a.status->Status_Type_WeaponFlightSpeed = 5.f;
+    Weapon* again = a.SpawnWeapon();
+    ASSERT_EQ(again, first);  // the same projectile serves the next shot
+    a.ShootWeapon(again);
+    step(frames(1.5));
+    EXPECT_EQ(again->weaponState, GameDefine::WeaponState::Attack);
+    EXPECT_TRUE(again->gameObject().activeSelf());
+}
+
 TEST_F(PlayerCombatTest, PickUpsOnTheCharacter) {
     Player& p = user();
     p.status->Status_Type_BattleGetGold_Rate = 0.5f;
