@@ -126,7 +126,6 @@ TEST_F(InGameControllerManagerTest, WithoutAPlayerOnlyLogs) {
     ASSERT_EQ(driver.holdFor(kFire, 1), engine::UiActResult::Done);
     EXPECT_TRUE(logged(engine::LogChannel::Debug, "InGameControllerManager / Player Null"));
     EXPECT_FALSE(user().isStartAttack);
-    StaticSet::IsLog = false;
 }
 
 }  // namespace

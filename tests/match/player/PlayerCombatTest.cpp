@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/StaticSet.h"
 #include "masterdata/MSP_InGameAction_Type.h"
 #include "match/MatchRig.h"
 #include "match/flow/MatchData.h"
@@ -243,7 +242,6 @@ TEST_F(PlayerCombatTest, DeathDropsAShareOfEachGemKind) {
 TEST_F(PlayerCombatTest, LastBotDeathClearsTheMatchOnce) {
     start();
     int clears = 0;
-    StaticSet::IsLog = true;
     auto all = bots();
     for (Player* b : all) b->AddDamage(&user(), 1e9f, false, true);
     EXPECT_EQ(user().killCount, static_cast<int>(all.size()));
@@ -254,7 +252,6 @@ TEST_F(PlayerCombatTest, LastBotDeathClearsTheMatchOnce) {
     }
     EXPECT_EQ(clears, 1);
     EXPECT_EQ(hub->aiPlayerManager->aiPlayersPos->childCount(), 0);
-    StaticSet::IsLog = false;
 }
 
 TEST_F(PlayerCombatTest, ScoreThresholdsAddWeaponsUpToTheCap) {
