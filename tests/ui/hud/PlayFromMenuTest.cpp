@@ -10,9 +10,11 @@
 #include "game/GameSetup.h"
 #include "match/flow/GamePlay.h"
 #include "match/flow/GamePlayState.h"
+#include "match/bot/Player_AIBot.h"
 #include "match/player/Player.h"
 #include "match/spawn/PlayerManager.h"
 #include "match/status/Status.h"
+#include "platform/physics/KinematicCharacterMotor.h"
 #include "platform/ui/PointerInput.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiDriver.h"
@@ -31,6 +33,7 @@ using engine::UiActResult;
 constexpr const char* kMenu = "MainMenu/UI_MainMenu/";
 constexpr const char* kStatus = "Core/PopUpCanvas/SafeArea/PopUp_Status(Clone)/Panel/";
 constexpr const char* kHud = "GamePlay/InGame_UI/";
+constexpr const char* kStick = "GamePlay/InGame_UI/TouchKit/Stick";
 
 class PlayFromMenuTest : public engine::testing::EngineTest {
 protected:
@@ -56,6 +59,50 @@ protected:
         engine::Selectable* took = pointer.down(1, at);
         pointer.up(1, at);
         return took && (&took->gameObject() == obj || took->gameObject().isChildOf(*obj));
+    }
+    static void place(Player& p, engine::Vec3 at) {
+        if (p.Motor) p.Motor->setPosition(at);
+        else p.transform().setPosition(at);
+    }
+    void fightABotDown() {
+        std::vector<Player*> bots;
+        for (engine::GameObject* c : engine().find("GamePlay")->find("aiPlayersPos")->children())
+            if (auto* p = c->getComponent<Player>()) bots.push_back(p);
+        ASSERT_FALSE(bots.empty());
+        for (size_t i = 1; i < bots.size(); ++i) place(*bots[i], {300.f + 10.f * float(i), 0.f, 300.f});
+        Player& me = user();
+        Player& target = *bots[0];
+        if (Player_AIBot* brain = target.playerAIBot.get()) brain->Stop_AI();
+        place(me, {0.f, 0.f, 0.f});
+        place(target, {0.f, 0.f, 30.f});
+        step(5);
+        Player_UI& bar = *Player_UI::Of(target);
+        EXPECT_FLOAT_EQ(bar.hpFriendly->size(), 1.f);
+        auto towards = [&] {
+            engine::Vec3 d = target.transform().position() - me.transform().position();
+            d.y = 0.f;
+            return d;
+        };
+        bool hit = false;
+        bool dead = false;
+        for (int round = 0; !dead && round < 40; ++round) {
+            for (int i = 0; i < 600 && glm::length(towards()) > 8.f; ++i) {
+                engine::Vec3 d = glm::normalize(towards());
+                ui.setStickFor(kStick, {d.x, d.z}, 1);
+            }
+            engine::Vec3 d = glm::normalize(towards());
+            ui.setStickFor(kStick, {d.x, d.z}, 1);
+            engine().input().press(engine::Key::Space);
+            dead = runUntil([&] {
+                hit = hit || (!target.isDead && bar.hpFriendly->size() < 1.f);
+                return target.isDead;
+            }, 40);
+            engine().input().release(engine::Key::Space);
+            if (!dead) dead = runUntil([&] { return target.isDead; }, 90);
+        }
+        step();
+        ASSERT_TRUE(dead);
+        EXPECT_TRUE(hit) << "the bar never showed a hit";
     }
     std::string text(const std::string& path) { return ui.text(path).value_or("<none>"); }
     Player& user() { return *GamePlay::Instance()->playerManager->userPlayer; }
@@ -117,6 +164,12 @@ TEST_F(PlayFromMenuTest, NicknameGrowthAndPlayByClicksReachTheMatchAndItsScreen)
 
     advance(3.5);
     EXPECT_FALSE(ui.active(std::string(kHud) + "UI_StartMission"));
+
+    // The fight, through the action set: the user walks up to a still bot and holds fire until
+    // it falls; its bar shows the hits and the kill counter counts it.
+    fightABotDown();
+    EXPECT_EQ(text(std::string(kHud) + "UI_InGame/Text_KillCount"), "1");
+    EXPECT_EQ(user().killCount, 1);
 
     // The pause button opens the pause popup over the match.
     ASSERT_TRUE(tap(std::string(kHud) + "Btn_Pause"));
