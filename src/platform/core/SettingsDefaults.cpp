@@ -38,7 +38,7 @@ const std::vector<SettingDecl>& Settings::declarations() {
         {"server.address_echo_url", std::string("http://127.0.0.1:8080/ip"), false, "address-echo page"},
         {"server.promotion_image_max_bytes", int64_t{4 << 20}, false, "largest cross-promotion image downloaded, bytes"},
         {"server.promotion_image_timeout_s", 15.0, false, "time limit of the cross-promotion image download, seconds"},
-        {"server.web_url", std::string("https://127.0.0.1:8443/"), false, "maker's web site (legal pages)"},
+        {"server.web_url", std::string("https://127.0.0.1:8443/"), false, "maker's web site of the legal pages (https only)"},
 
         // Network behaviour.
         {"net.ca_file", std::string(""), false, "extra CA certificate file trusted for TLS"},

@@ -3,11 +3,14 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "ui/popups/PopUp_AD_Gold.h"
 #include "ui/popups/PopUp_GetItem.h"
 #include "ui/popups/PopUp_Pause.h"
 #include "ui/popups/PopUp_Setting.h"
+#include "ui/popups/PopUp_Shop.h"
 #include "ui/popups/PopUp_Status.h"
 #include "ui/popups/PopUp_StatusView.h"
+#include "ui/popups/PopUp_UserSurvey.h"
 #include "ui/popups/Popup_TimeLoginReward.h"
 
 namespace duvuzev {
@@ -24,6 +27,9 @@ void registerPopupScreens(engine::Engine& engine) {
     add(engine, PopUp_Setting::kPopupName, &PopUp_Setting::BuildView);
     add(engine, PopUp_Status::kPopupName, &buildPopUpStatus);
     add(engine, PopUp_Pause::kPopupName, &PopUp_Pause::BuildView);
+    add(engine, PopUp_Shop::kPopupName, &PopUp_Shop::BuildView);
+    add(engine, PopUp_AD_Gold::kPopupName, &PopUp_AD_Gold::BuildView);
+    add(engine, PopUp_UserSurvey::kPopupName, &PopUp_UserSurvey::BuildView);
 }
 
 }  // namespace duvuzev

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh install with the app's core and the popup screens registered, balance rows given by
-// the test, and the reward display of the currency manager routed to "PopUp_GetItem".
+// the test (the others from the shipped tables), and the reward display of the currency manager
+// routed to "PopUp_GetItem".
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "app/CoreExtensions.h"
 #include "app/EtcItemManager.h"
 #include "app/UserSecureDataManager.h"
+#include "masterdata/MSPManager.h"
 #include "platform/ui/UiDriver.h"
 #include "support/modules/CoreModules.h"
 #include "ui/popups/PopUp_GetItem.h"
@@ -41,16 +43,22 @@ public:
 
 class PopupScreenTest : public AppTest {
 protected:
-    PopupScreenTest() {
+    using Modules = std::vector<void (*)(engine::Engine&)>;
+
+    // `modules`: the online modules that join the core as well.
+    explicit PopupScreenTest(const Modules& modules = {}) {
         registerCoreModules(engine());
+        for (auto* registerModule : modules) registerModule(engine());
         registerPopupScreens(engine());
         CoreExtensions::Add({.name = "reward display", .build = [](engine::Engine&, engine::GameObject&, Core& core) {
                                  core.etcItemManager->SetScreens(std::make_unique<RewardDisplay>());
                              }});
         SetGameBaseSource([this](std::string_view key) -> std::shared_ptr<const MSP_Game_Base> {
             auto it = rows.find(std::string(key));
-            if (it == rows.end()) return nullptr;
-            return std::make_shared<MSP_Game_Base>(it->second);
+            if (it != rows.end()) return std::make_shared<MSP_Game_Base>(it->second);
+            // Rows the test does not give come from the shipped tables.
+            Core* core = Core::Instance();
+            return core && core->mspManager ? core->mspManager->GetDataList_Game_Base(key) : nullptr;
         });
         row("Game_Base_GoldRatio").Var_float_0 = 30.f;
         Core::Instance();
