@@ -1,6 +1,7 @@
 #include "online/protocol/XTea.h"
 
 #include "online/protocol/Base64.h"
+#include "platform/core/Random.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,6 +23,10 @@ void writeBE(uint8_t* p, uint32_t v) {
 }
 
 }  // namespace
+
+void XTea::SetKey() {
+    for (auto& word : k_) word = engine::random().nextUInt() >> 1;
+}
 
 void XTea::SetKey(std::span<const uint32_t> words) {
     for (size_t i = 0; i < 4; ++i) k_[i] = i < words.size() ? words[i] : 0u;
@@ -114,6 +119,35 @@ FrameResult XTea::DecryptBinaryWithBase64(std::string_view text) const {
     auto bytes = Base64Decode(text);
     if (!bytes) return {ProtocolStatus::BadBase64, {}};
     return DecryptBinary(*bytes);
+}
+
+std::vector<uint8_t> XTea::EncryptString(std::string_view clear) const {
+    if (clear.size() > std::numeric_limits<uint32_t>::max() - kBlock) return {};
+    const size_t padded = (clear.size() + kBlock) / kBlock * kBlock;
+    std::vector<uint8_t> buffer(padded, 0);
+    if (!clear.empty()) std::memcpy(buffer.data(), clear.data(), clear.size());
+    if (!Encrypt(buffer)) return {};
+    return buffer;
+}
+
+std::string XTea::EncryptStringWithBase64(std::string_view clear) const {
+    const auto buffer = EncryptString(clear);
+    if (buffer.empty()) return {};
+    return Base64Encode(buffer);
+}
+
+std::string XTea::DecryptString(std::span<const uint8_t> buffer) const {
+    std::vector<uint8_t> clear(buffer.begin(), buffer.end());
+    if (clear.empty() || !Decrypt(clear)) return {};
+    size_t end = clear.size();
+    while (end > 0 && clear[end - 1] == 0) --end;
+    return std::string(clear.begin(), clear.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
+std::string XTea::DecryptStringWithBase64(std::string_view text) const {
+    auto bytes = Base64Decode(text);
+    if (!bytes) return {};
+    return DecryptString(*bytes);
 }
 
 }  // namespace duvuzev

@@ -32,6 +32,8 @@ public:
     static constexpr size_t kLengthWord = 4;
     static constexpr size_t kMinFrame = kLengthWord + kBlock;
 
+    // A random key: four draws of the engine's seeded source, each a non-negative 31-bit number.
+    XTea() { SetKey(); }
     XTea(uint32_t k0, uint32_t k1, uint32_t k2, uint32_t k3) { SetKey(k0, k1, k2, k3); }
     explicit XTea(const Words& words) : k_(words) {}
     // Missing words are 0, words beyond four are ignored.
@@ -39,6 +41,7 @@ public:
     // The text's UTF-8 bytes as a byte key.
     explicit XTea(std::string_view text) { SetKey(text); }
 
+    void SetKey();
     void SetKey(uint32_t k0, uint32_t k1, uint32_t k2, uint32_t k3) { k_ = {k0, k1, k2, k3}; }
     void SetKey(std::span<const uint32_t> words);
     void SetKey(std::string_view text);
@@ -61,6 +64,16 @@ public:
     // is not whole blocks and a length word beyond the deciphered bytes.
     FrameResult DecryptBinary(std::span<const uint8_t> frame) const;
     FrameResult DecryptBinaryWithBase64(std::string_view text) const;
+
+    // The string forms, without a length word (never used on the wire): the text's UTF-8 bytes
+    // and 1 to 8 zero bytes, enciphered. Reading drops every trailing zero byte, so a text that
+    // itself ends in zero bytes does not come back whole; empty when deciphering fails or every
+    // byte is zero.
+    std::vector<uint8_t> EncryptString(std::string_view clear) const;
+    std::string EncryptStringWithBase64(std::string_view clear) const;
+    std::string DecryptString(std::span<const uint8_t> buffer) const;
+    // Empty too when the text is not Base64.
+    std::string DecryptStringWithBase64(std::string_view text) const;
 
 private:
     void encryptBlock(uint8_t* block) const;

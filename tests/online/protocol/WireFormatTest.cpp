@@ -4,6 +4,7 @@
 #include "online/protocol/Protocol_Request_Root.h"
 #include "online/protocol/Protocol_Response_Root.h"
 #include "online/protocol/XTea.h"
+#include "platform/core/Random.h"
 #include "platform/core/Settings.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +126,38 @@ TEST(XTeaTest, ByteKeysFillWithZerosAndIgnoreExtraBytes) {
     const uint32_t two[] = {7u, 9u};
     const XTea partial{std::span<const uint32_t>(two)};
     EXPECT_EQ(partial.Key(), (XTea::Words{7u, 9u, 0u, 0u}));
+}
+
+// The other ways to give a key agree with the word form, and the string forms carry no length
+// word: their first block is the published vector's.
+TEST(XTeaTest, KeyFormsAndStringForms) {
+    const XTea words(0x00010203u, 0x04050607u, 0x08090a0bu, 0x0c0d0e0fu);
+    const uint32_t list[] = {0x00010203u, 0x04050607u, 0x08090a0bu, 0x0c0d0e0fu, 0xffffffffu};
+    EXPECT_EQ(XTea(std::span<const uint32_t>(list)).Key(), words.Key());
+    const std::string text("\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f", 16);
+    EXPECT_EQ(XTea(std::string_view(text)).Key(), words.Key());
+
+    const auto cipher = words.EncryptString("ABCDEFGH");
+    ASSERT_EQ(cipher.size(), 16u);  // a whole block of zero fill follows a text of one block
+    EXPECT_EQ(std::vector<uint8_t>(cipher.begin(), cipher.begin() + 8), hex("497df3d072612cb5"));
+    EXPECT_EQ(words.DecryptString(cipher), "ABCDEFGH");
+    EXPECT_EQ(words.DecryptStringWithBase64(words.EncryptStringWithBase64("héllo, 세계")), "héllo, 세계");
+    EXPECT_EQ(words.EncryptString("").size(), 8u);
+    EXPECT_EQ(words.DecryptString(words.EncryptString("")), "");
+    EXPECT_EQ(words.DecryptString(std::vector<uint8_t>(7, 1)), "");   // not whole blocks
+    EXPECT_EQ(words.DecryptStringWithBase64("not base64!"), "");
+
+    // The random key draws four non-negative 31-bit numbers from the seeded source.
+    engine::Random a(99), b(99);
+    engine::setCurrentRandom(&a);
+    const XTea first;
+    engine::setCurrentRandom(&b);
+    XTea second(1, 2, 3, 4);
+    second.SetKey();
+    engine::setCurrentRandom(nullptr);
+    EXPECT_EQ(first.Key(), second.Key());
+    for (uint32_t w : first.Key()) EXPECT_LT(w, 0x80000000u);
+    EXPECT_NE(first.Key(), (XTea::Words{0, 0, 0, 0}));
 }
 
 TEST(XTeaTest, RefusesPartialBlocks) {
