@@ -48,6 +48,7 @@ const std::vector<SettingDecl>& Settings::declarations() {
 
         // Keys of the build.
         {"keys.protocol_key", std::string("a650922ace26aacb8b8bc6ac845ffc78"), true, "game-server protocol key (32 hex digits)"},
+        {"keys.protocol_magic", std::string("3c9e51d07a2f46b89d13e6a5c48b027f"), true, "game-server ticket magic words (32 hex digits)"},
         {"keys.data_password", std::string("CMLIHn2XuE2wyAFTlJvaR8QV8T2FmBXjE6uSGzmCQBE="), true, "master-data password (44 characters)"},
         {"keys.data_salt", std::string("203391a3ed5df674b6467f1122c16c0b"), true, "master-data salt (32 hex digits)"},
         {"keys.data_iv", std::string("e5daa1a91c562bf50b3aff3d98d5e373"), true, "master-data IV (32 hex digits)"},

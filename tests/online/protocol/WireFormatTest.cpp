@@ -6,6 +6,7 @@
 #include "online/protocol/XTea.h"
 #include "platform/core/Random.h"
 #include "platform/core/Settings.h"
+#include "platform/storage/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -232,6 +233,48 @@ TEST(ProtocolUtilTest, KeySettingMustBeThirtyTwoHexDigits) {
     EXPECT_EQ(ProtocolUtil::EncryptString("x").status, ProtocolStatus::BadKey);
     EXPECT_EQ(ProtocolUtil::DecryptString(body.body).status, ProtocolStatus::BadKey);
     engine::setCurrentSettings(nullptr);
+}
+
+// The toolbox forms the client does not send: the binary frame under the protocol key or a
+// ticket key, the magic words, and the server-time texts.
+TEST(ProtocolUtilTest, TicketFramesMagicWordsAndServerTime) {
+    engine::Settings s;
+    engine::setCurrentSettings(&s);
+    EXPECT_TRUE(s.isSecret(ProtocolUtil::kMagicSetting));
+    s.set(ProtocolUtil::kMagicSetting, std::string("0000000100000002000000030000000a"));
+    EXPECT_EQ(ProtocolUtil::GetMagicKey(1), 1u);
+    EXPECT_EQ(ProtocolUtil::GetMagicKey(4), 10u);
+    EXPECT_EQ(ProtocolUtil::GetMagicKey(0), 0u);
+    EXPECT_EQ(ProtocolUtil::GetMagicKey(5), 0u);
+
+    const auto clear = bytes("ticket body\0\0");
+    const auto ticket = ProtocolUtil::EncryptBinary(0x55u, clear);
+    // Word i of the ticket key is the ticket number combined with magic word i.
+    EXPECT_EQ(ticket, XTea(0x54u, 0x57u, 0x56u, 0x5Fu).EncryptBinary(clear));
+    EXPECT_EQ(ProtocolUtil::DecryptBinary(0x55u, ticket).bytes, clear);
+    EXPECT_NE(ProtocolUtil::DecryptBinary(0x56u, ticket).bytes, clear);
+    EXPECT_EQ(ProtocolUtil::DecryptBinary(ProtocolUtil::EncryptBinary(clear)).bytes, clear);
+
+    s.set(ProtocolUtil::kMagicSetting, std::string("short"));
+    EXPECT_TRUE(ProtocolUtil::EncryptBinary(0x55u, clear).empty());
+    EXPECT_EQ(ProtocolUtil::DecryptBinary(0x55u, ticket).status, ProtocolStatus::BadKey);
+    EXPECT_EQ(ProtocolUtil::GetMagicKey(1), 0u);
+    engine::setCurrentSettings(nullptr);
+
+    engine::FakeClock clock(*engine::DateTime::fromCivil(2027, 1, 1, 9, 30, 5, engine::DateTimeKind::Utc));
+    engine::setCurrentClock(&clock);
+    EXPECT_EQ(ProtocolUtil::GetServerTimeSecond(), 1798795805u);
+    EXPECT_EQ(ProtocolUtil::ConvertTimestamp(ProtocolUtil::GetServerTime()), "2027-01-01 09:30:05");
+    clock.set(*engine::DateTime::fromCivil(1969, 12, 31, 23, 59, 59, engine::DateTimeKind::Utc));
+    EXPECT_EQ(ProtocolUtil::GetServerTimeSecond(), 0u);
+    engine::setCurrentClock(nullptr);
+
+    const auto parsed = ProtocolUtil::ConvertDateTime("2024-02-29 23:59:58");
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(ProtocolUtil::ConvertTimestamp(*parsed), "2024-02-29 23:59:58");
+    for (const char* bad : {"2023-02-29 00:00:00", "2024-1-01 00:00:00", "2024-01-01T00:00:00", "+024-01-01 00:00:00",
+                            "2024-01-01 24:00:00", "2024-01-01 00:00:00Z", ""})
+        EXPECT_FALSE(ProtocolUtil::ConvertDateTime(bad).has_value()) << bad;
 }
 
 TEST(EnvelopeTest, RequestIsWrittenCompactInDeclarationOrder) {
