@@ -16,7 +16,6 @@
 #include "ui/hud/UI_InGame.h"
 #include "ui/hud/UI_InGame_Ranking.h"
 #include "ui/hud/UI_StartMission.h"
-#include "ui/layout/CanvasScalerHelper_Landscape.h"
 #include "ui/layout/UIFollowTarget.h"
 #include "ui/popups/PopupViewBuild.h"
 #include "ui/popups/SpriteLook.h"
@@ -81,8 +80,6 @@ engine::Scrollbar& hpBar(engine::Engine& e, const char* name, engine::GameObject
 }  // namespace
 
 void buildInGameScreen(engine::Engine& e, GamePlay& hub, engine::GameObject& inGameCanvas) {
-    hub.canvasScalerHelper_Landscape = &inGameCanvas.addComponent<CanvasScalerHelper_Landscape>();
-
     engine::GameObject* counters = popupview::element(e, "UI_InGame", &inGameCanvas, {0, 0}, {1024, 600});
     auto& uiInGame = counters->addComponent<UI_InGame>();
     sprite(e, "Img_Kill", counters, {-480, 255}, {36, 36}, kKillIcon, false);

@@ -1,7 +1,7 @@
 #pragma once
 // The in-match screen as interface trees, built into the match's scene and templates:
 //
-//   InGame_UI (the match's canvas; + CanvasScalerHelper_Landscape)
+//   InGame_UI (the match's canvas, fitted by the match's CanvasScalerHelper_Landscape)
 //     GameView_UI_Canvas (the match's: the name-and-bar elements move here)
 //     UI_InGame: Img_Kill, Text_KillCount, Img_Star, Text_StarCount
 //       UI_InGame_Ranking: Btn_Ranking_Off, Btn_Ranking_On (Text_Title, Rank_0 ... Rank_4, Rank_Me)
