@@ -28,10 +28,8 @@ template <class F>
 void initStep(const char* what, F&& step) {
     try {
         step();
-    } catch (const std::exception& e) {
-        engine::log().fault(fmt::format("Core / Init / {}", what), e.what());
     } catch (...) {
-        engine::log().fault(fmt::format("Core / Init / {}", what), "unknown exception");
+        engine::log().fault(fmt::format("Core / Init / {}", what), engine::describeCurrentException());
     }
 }
 }  // namespace

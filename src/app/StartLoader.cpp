@@ -121,10 +121,8 @@ engine::Task<void> StartLoader::RunStartup() {
                 if (ext.afterStartup) ext.afterStartup(*core);
     } catch (const engine::OperationCanceled&) {
         throw;
-    } catch (const std::exception& e) {
-        engine::log().fault(fmt::format("StartLoader / start-up step {}", step), e.what());
     } catch (...) {
-        engine::log().fault(fmt::format("StartLoader / start-up step {}", step), "unknown exception");
+        engine::log().fault(fmt::format("StartLoader / start-up step {}", step), engine::describeCurrentException());
     }
 }
 

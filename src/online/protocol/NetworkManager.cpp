@@ -135,10 +135,8 @@ void NetworkManager::Response_OK(const std::string& protocolName, const std::str
     continueErrorCount = 0;
     try {
         ProtocolSwitch(protocolName, decoded.envelope.rCode, decoded.envelope.JSONProtocol);
-    } catch (const std::exception& ex) {
-        engine::log().developerError(ex.what());
     } catch (...) {
-        engine::log().developerError("unknown exception");
+        engine::log().developerError(engine::describeCurrentException());
     }
     if (auto* l = list(); l && !l->listData.empty()) l->listData.erase(l->listData.begin());
     IsSending = false;

@@ -24,14 +24,11 @@ bool isCancellation(const std::exception_ptr& e) {
 bool TaskPromiseBase::faultedUnobserved() const { return error && !observed && !isCancellation(error); }
 
 void reportUnobservedFault(const std::string& origin, const std::exception_ptr& error) {
-    std::string what = "unknown exception";
     try {
         std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        what = e.what();
     } catch (...) {
+        log().fault(fmt::format("unawaited task '{}'", origin), describeCurrentException());
     }
-    log().fault(fmt::format("unawaited task '{}'", origin), what);
 }
 
 }  // namespace detail
@@ -119,8 +116,8 @@ void Scheduler::runTaskPhase(const Clock& now) {
             case SchedulerAwaiter::Kind::Until: {
                 try {
                     due = !w.awaiter->condition || w.awaiter->condition();
-                } catch (const std::exception& e) {
-                    log().fault("waitUntil condition", e.what());
+                } catch (...) {
+                    log().fault("waitUntil condition", describeCurrentException());
                     cancelled = true;
                 }
                 break;

@@ -46,10 +46,8 @@ void SequenceRunner::step(Record& r, int64_t frame, double gameTime) {
     if (p.error) {
         try {
             std::rethrow_exception(p.error);
-        } catch (const std::exception& e) {
-            log().fault(fmt::format("sequence '{}'", r.name), e.what());
         } catch (...) {
-            log().fault(fmt::format("sequence '{}'", r.name), "unknown exception");
+            log().fault(fmt::format("sequence '{}'", r.name), describeCurrentException());
         }
         finish(r);
         return;

@@ -103,12 +103,8 @@ bool Timers::fire(Record& r) {
             }
             return true;
         }
-    } catch (const std::exception& e) {
-        log().fault("timer callback", e.what());
-        r.state->disposed = true;
-        return false;
     } catch (...) {
-        log().fault("timer callback", "unknown exception");
+        log().fault("timer callback", describeCurrentException());
         r.state->disposed = true;
         return false;
     }

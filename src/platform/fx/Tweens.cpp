@@ -201,14 +201,7 @@ bool Tweens::guarded(Record& r, F&& f) {
         f();
         return true;
     } catch (...) {
-        std::string what = "unknown exception";
-        try {
-            throw;
-        } catch (const std::exception& e) {
-            what = e.what();
-        } catch (...) {
-        }
-        engine_.log().fault("tween callback", what);
+        engine_.log().fault("tween callback", describeCurrentException());
         finish(r);
         return false;
     }

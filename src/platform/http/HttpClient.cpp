@@ -342,10 +342,8 @@ size_t HttpClient::pump() {
         impl_->entries.erase(it);
         try {
             callback(result);
-        } catch (const std::exception& e) {
-            log().fault("HttpClient callback", e.what());
         } catch (...) {
-            log().fault("HttpClient callback", "unknown exception");
+            log().fault("HttpClient callback", describeCurrentException());
         }
     }
     return delivered;

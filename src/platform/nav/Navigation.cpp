@@ -72,10 +72,8 @@ void Navigation::answerDue() {
         if (!req.callback) continue;
         try {
             req.callback(result);
-        } catch (const std::exception& e) {
-            engine_.log().fault(fmt::format("path answer for {}", who->name()), e.what());
         } catch (...) {
-            engine_.log().fault(fmt::format("path answer for {}", who->name()), "unknown exception");
+            engine_.log().fault(fmt::format("path answer for {}", who->name()), describeCurrentException());
         }
     }
 }
