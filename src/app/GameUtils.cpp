@@ -11,7 +11,11 @@
 #include "app/NumberFormat.h"
 #include "app/StaticSet.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Timers.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/Clock.h"
+#include "platform/storage/DateTime.h"
 
 namespace duvuzev {
 
@@ -114,6 +118,36 @@ engine::Vec3 GameUtils::RandomPointInBox(const engine::Collider& c, engine::Rand
 }
 
 bool GameUtils::RandomBoolFromPercent(float ratio, engine::Random& random) { return random.value() < ratio; }
+
+bool GameUtils::AnyCarries(const std::vector<engine::Collider*>& colls, Carries has) {
+    for (engine::Collider* c : colls)
+        if (c && has(c->gameObject())) return true;
+    return false;
+}
+
+bool GameUtils::AnyCarries(const std::vector<engine::RaycastHit>& hits, Carries has) {
+    for (const engine::RaycastHit& h : hits)
+        if (h.collider && has(h.collider->gameObject())) return true;
+    return false;
+}
+
+bool GameUtils::SphereOverlaps(const engine::Vec3& pos, float radius, Carries has) {
+    return AnyCarries(engine::physics().overlapSphere(pos, radius), has);
+}
+
+bool GameUtils::RayMeets(const engine::Vec3& pos, const engine::Vec3& dir, float distance, Carries has) {
+    return AnyCarries(engine::physics().raycastAll(pos, dir, distance), has);
+}
+
+engine::Vec3 GameUtils::PositionClearOf(const engine::Vec3& rootPos, float circleRad, float collisionRad,
+                                        engine::Random& random, Carries has) {
+    for (int draw = 0; draw < kExceptCollisionTestedDraws; ++draw) {
+        engine::Vec3 p = RandomPositionInCircle(rootPos, circleRad, random);
+        if (!SphereOverlaps(p, collisionRad, has)) return p;
+    }
+    Log("RandomPositionInCircleExceptCollision / 루프 넘음");
+    return RandomPositionInCircle(rootPos, circleRad, random);
+}
 
 engine::Transform* GameUtils::FindNearestObject(const std::vector<engine::Transform*>& objects,
                                                 const engine::Transform* target, float range) {

@@ -18,11 +18,16 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
-#include "platform/core/Timers.h"
 #include "platform/core/Transform.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/storage/DateTime.h"
+
+// Only named here: the log's many users need neither the physics, the calendar nor the timers.
+// A caller of the functions that use them includes what it passes or receives.
+namespace engine {
+class Collider;
+struct RaycastHit;
+class DateTime;
+class Subscription;
+}  // namespace engine
 
 namespace duvuzev {
 
@@ -134,41 +139,46 @@ public:
 
 private:
     static int32_t roundHalfEvenSaturated(double v);
+
+    // The collider tests behind the templates, in GameUtils.cpp: `carries` says whether an
+    // object (or one of its ancestors) bears the wanted component.
+    using Carries = bool (*)(const engine::GameObject&);
+    template <class T>
+    static bool carries(const engine::GameObject& go) {
+        return go.template getComponentInParent<T>() != nullptr;
+    }
+    static bool AnyCarries(const std::vector<engine::Collider*>& colls, Carries has);
+    static bool AnyCarries(const std::vector<engine::RaycastHit>& hits, Carries has);
+    static bool SphereOverlaps(const engine::Vec3& pos, float radius, Carries has);
+    static bool RayMeets(const engine::Vec3& pos, const engine::Vec3& dir, float distance, Carries has);
+    static engine::Vec3 PositionClearOf(const engine::Vec3& rootPos, float circleRad, float collisionRad,
+                                        engine::Random& random, Carries has);
 };
 
 template <class T>
 bool GameUtils::ComponentHitCheck(const std::vector<engine::Collider*>& colls) {
-    for (engine::Collider* c : colls)
-        if (c && c->gameObject().template getComponentInParent<T>()) return true;
-    return false;
+    return AnyCarries(colls, &carries<T>);
 }
 
 template <class T>
 bool GameUtils::ComponentHitCheck(const std::vector<engine::RaycastHit>& hits) {
-    for (const engine::RaycastHit& h : hits)
-        if (h.collider && h.collider->gameObject().template getComponentInParent<T>()) return true;
-    return false;
+    return AnyCarries(hits, &carries<T>);
 }
 
 template <class T>
 bool GameUtils::SphereOverlapedOther(const engine::Vec3& pos, float radius) {
-    return ComponentHitCheck<T>(engine::physics().overlapSphere(pos, radius));
+    return SphereOverlaps(pos, radius, &carries<T>);
 }
 
 template <class T>
 bool GameUtils::AheadOther(const engine::Vec3& pos, const engine::Vec3& dir, float distance) {
-    return ComponentHitCheck<T>(engine::physics().raycastAll(pos, dir, distance));
+    return RayMeets(pos, dir, distance, &carries<T>);
 }
 
 template <class T>
 engine::Vec3 GameUtils::RandomPositionInCircleExceptCollision(const engine::Vec3& rootPos, float circleRad,
                                                               float collisionRad, engine::Random& random) {
-    for (int draw = 0; draw < kExceptCollisionTestedDraws; ++draw) {
-        engine::Vec3 p = RandomPositionInCircle(rootPos, circleRad, random);
-        if (!SphereOverlapedOther<T>(p, collisionRad)) return p;
-    }
-    Log("RandomPositionInCircleExceptCollision / 루프 넘음");
-    return RandomPositionInCircle(rootPos, circleRad, random);
+    return PositionClearOf(rootPos, circleRad, collisionRad, random, &carries<T>);
 }
 
 template <class T>

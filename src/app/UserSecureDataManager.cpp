@@ -69,30 +69,33 @@ void UserSecureDataManager::Init() {
         auto opened = engine::saveFiles().open(savePath);
         fileOpen = opened.ok;
         if (!opened) GameUtils::Error(opened.error);
-        bufferData.clear();
+        unsavedData.clear();
     }
     SetCharacterPossession(kDefaultCharacter);
 }
 
 std::optional<std::string> UserSecureDataManager::GetData(std::string_view key) {
-    if (auto it = bufferData.find(key); it != bufferData.end()) return it->second;
+    if (auto it = unsavedData.find(key); it != unsavedData.end()) return it->second;
     if (!fileOpen) return std::nullopt;
     std::string fileKey = std::string(kKeyPrefix) + std::string(key);
     engine::SaveFiles& files = engine::saveFiles();
     if (!files.has(savePath, fileKey)) return std::nullopt;
-    std::string value = files.loadString(savePath, fileKey);
-    bufferData[std::string(key)] = value;
-    return value;
+    return files.loadString(savePath, fileKey);
 }
 
 void UserSecureDataManager::SetData(std::string_view key, std::string_view data) {
-    bufferData[std::string(key)] = std::string(data);
     if (!fileOpen) {
+        unsavedData[std::string(key)] = std::string(data);
         GameUtils::Error(fmt::format("UserSecureDataManager / SetData / no open file for {}", key));
         return;
     }
     auto saved = engine::saveFiles().saveString(savePath, std::string(kKeyPrefix) + std::string(key), data);
-    if (!saved) GameUtils::Error(saved.error);
+    if (saved) {
+        unsavedData.erase(std::string(key));
+        return;
+    }
+    unsavedData[std::string(key)] = std::string(data);
+    GameUtils::Error(saved.error);
 }
 
 void UserSecureDataManager::Commit() {

@@ -2,9 +2,10 @@
 // Everything of the player's that outlives a launch: gold, diamonds, growth levels, owned and
 // selected characters, counters, login-reward and survey state, ad-ticket records.
 //
-// Every value is a text under "USD_" + its key in one save file of the save-file service, with
-// a cache in front of it. Changes reach the in-memory file at once and storage only at the
-// app's pause or resume, focus loss or gain, and quit (Commit).
+// Every value is a text under "USD_" + its key in one save file of the save-file service, which
+// holds the file in memory and answers repeated reads. Changes reach the in-memory file at once
+// and storage only at the app's pause or resume, focus loss or gain, and quit (Commit). A value
+// the file does not take (before Init, or refused) is kept for the reads of this process.
 //
 // Encodings (locale-independent, so a locale change between launches changes nothing):
 //   integers  decimal, '-' for negatives, no grouping
@@ -124,7 +125,10 @@ private:
 
     std::string savePath = kDefaultFileName;
     bool fileOpen = false;
-    std::map<std::string, std::string, std::less<>> bufferData;
+    // Only what the save file did not take (written before Init, or refused by storage): it
+    // serves the reads of this process. Everything else is read from the save file itself,
+    // which is held in memory, so there is no second copy to drift from it.
+    std::map<std::string, std::string, std::less<>> unsavedData;
     bool isAwake = false;
 };
 

@@ -188,6 +188,24 @@ TEST_F(UserDataTest, BeforeInitWritesReachOnlyTheCache) {
     EXPECT_EQ(loose.GetData("Item_ETC_Gold"), "5");
 }
 
+// The save file is the one copy: a change made to it is what the store reads next; only a value
+// the file refused is kept aside, for this process, until a later write is taken.
+TEST_F(UserDataTest, TheSaveFileIsTheOneCopy) {
+    const std::string fileKey = std::string(UserSecureDataManager::kKeyPrefix) + "Item_ETC_Gold";
+    store().SetData("Item_ETC_Gold", "5");
+    ASSERT_TRUE(files().saveString(UserSecureDataManager::kDefaultFileName, fileKey, "7"));
+    EXPECT_EQ(store().GetData("Item_ETC_Gold"), "7");
+
+    const std::string refused = "\xff\xfe";  // not UTF-8: the save file refuses it
+    store().SetData("Nick", refused);
+    EXPECT_EQ(store().GetData("Nick"), refused);
+    EXPECT_FALSE(files().has(UserSecureDataManager::kDefaultFileName, std::string(UserSecureDataManager::kKeyPrefix) + "Nick"));
+    store().SetData("Nick", "Kim");
+    ASSERT_TRUE(files().saveString(UserSecureDataManager::kDefaultFileName,
+                                   std::string(UserSecureDataManager::kKeyPrefix) + "Nick", "Lee"));
+    EXPECT_EQ(store().GetData("Nick"), "Lee");
+}
+
 TEST_F(UserDataTest, DeviceIdentity) {
     EXPECT_EQ(identity().GetNickName(), "NoName");
     EXPECT_EQ(identity().GetUniqueID(), 0);
