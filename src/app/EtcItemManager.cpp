@@ -38,10 +38,10 @@ bool EtcItemManager::UseDiamondAvailability(float useDiamondCount) {
     return s && s->GetDiamond() >= static_cast<double>(useDiamondCount);
 }
 
-void EtcItemManager::IncreaseOrDecreaseGold(float useGoldCount) {
+void EtcItemManager::IncreaseOrDecreaseGold(double useGoldCount) {
     UserSecureDataManager* s = store();
     if (!s || !std::isfinite(useGoldCount)) return;
-    s->AddGold(static_cast<double>(useGoldCount));
+    s->AddGold(useGoldCount);
     refresher().UpdateMainMenuUserGoldCount();
 }
 

@@ -53,8 +53,9 @@ public:
     bool UseGoldAvailability(float useGoldCount);
     bool UseDiamondAvailability(float useDiamondCount);
     // Adds (a negative amount spends; the balance stops at 0), then refreshes the counters.
-    // A non-finite amount changes nothing.
-    void IncreaseOrDecreaseGold(float useGoldCount);
+    // A non-finite amount changes nothing. Gold is added in double precision (a match's
+    // earned gold with its bonuses is a double).
+    void IncreaseOrDecreaseGold(double useGoldCount);
     void IncreaseOrDecreaseDiamond(float useDiamondCount);
     // Spends only what the balance holds: false (and nothing changes) for an amount above the
     // balance, a negative or a non-finite amount.

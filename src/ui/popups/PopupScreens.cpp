@@ -4,8 +4,10 @@
 
 #include "platform/core/Engine.h"
 #include "ui/popups/PopUp_AD_Gold.h"
+#include "ui/popups/PopUp_Character.h"
 #include "ui/popups/PopUp_GetItem.h"
 #include "ui/popups/PopUp_Pause.h"
+#include "ui/popups/PopUp_Result.h"
 #include "ui/popups/PopUp_Setting.h"
 #include "ui/popups/PopUp_Shop.h"
 #include "ui/popups/PopUp_Status.h"
@@ -30,6 +32,9 @@ void registerPopupScreens(engine::Engine& engine) {
     add(engine, PopUp_Shop::kPopupName, &PopUp_Shop::BuildView);
     add(engine, PopUp_AD_Gold::kPopupName, &PopUp_AD_Gold::BuildView);
     add(engine, PopUp_UserSurvey::kPopupName, &PopUp_UserSurvey::BuildView);
+    add(engine, PopUp_Character::kPopupName, &PopUp_Character::BuildView);
+    engine.resources().registerTemplate(PopUp_Character::kCellTemplate, &PopUp_Character::BuildCell);
+    add(engine, PopUp_Result::kPopupName, &PopUp_Result::BuildView);
 }
 
 }  // namespace duvuzev

@@ -1,0 +1,64 @@
+#include "ui/popups/PopUp_Character.h"
+
+#include <fmt/format.h>
+
+#include "app/Core.h"
+#include "app/CurrencyUtils.h"
+#include "app/EtcItemManager.h"
+#include "app/UserSecureDataManager.h"
+#include "match/flow/GamePlay.h"
+#include "match/player/Player.h"
+#include "match/spawn/PlayerManager.h"
+#include "match/status/StatusManager.h"
+#include "ui/hud/Player_UI.h"
+#include "ui/layout/UIFollowTarget.h"
+#include "ui/popups/PopupScreenUtils.h"
+#include "masterdata/MSP_Status_Growth.h"
+#include "ui/popups/StatusGrowthShop.h"
+#include "ui/popups/UIPopUpManager.h"
+
+namespace duvuzev {
+
+namespace {
+void setText(engine::Ref<engine::Text>& ref, std::string text) {
+    if (engine::Text* t = ref.get()) t->setText(std::move(text));
+}
+}  // namespace
+
+void PopUp_Character::onEnable() {
+    if (EtcItemManager* currency = popupscreen::Currency()) {
+        currency->UpdateMainMenuUserDiamondCount();
+        currency->UpdateMainMenuUserGoldCount();
+    }
+    if (UserSecureDataManager* store = popupscreen::UserData()) {
+        setText(textDiamondCount, CurrencyUtils::ToCostString(store->GetDiamond()));
+        setText(textGoldCount, CurrencyUtils::ToCostString(store->GetGold()));
+    }
+    Core* core = Core::Instance();
+    StatusManager* status = core ? core->statusManager.get() : nullptr;
+    for (int i = 0; i < kGrowthLines; ++i) {
+        currentStatusIndex = i;
+        auto row = growthshop::Row(i);
+        if (!row || !status) continue;
+        setText(textLabelStatusGrowthVar[static_cast<size_t>(i)],
+                status->GetStatusUIPercentAndInteger(row->StatusType.value_or(""),
+                                                     status->GetStatusGrowthLevelCalculationStatus(i)));
+    }
+}
+
+void PopUp_Character::Hide() {
+    popupscreen::ClickAndHide(kPopupName);
+    GamePlay* hub = GamePlay::Instance();
+    PlayerManager* players = hub ? hub->playerManager.get() : nullptr;
+    if (!players) return;
+    players->ApplyStatus();
+    if (Player* user = players->userPlayer.get())
+        if (Player_UI* bar = Player_UI::Of(*user); bar && bar->uiFollowTarget)
+            bar->uiFollowTarget->yOffset = kMenuNameBarOffset;
+}
+
+void PopUp_Character::OpenPopUpAdGold() {
+    if (UIPopUpManager* popups = popupscreen::Popups()) popups->Show("PopUp_AD_Gold", true);
+}
+
+}  // namespace duvuzev
