@@ -186,6 +186,40 @@ TEST_F(ResultPopupTest, AFailedPreparationLiftsTheOverlayAndTheButtonWorksAgain)
     EXPECT_DOUBLE_EQ(store().GetGold(), 50);  // not credited a second time
 }
 
+TEST_F(ResultPopupTest, GoldBeyondSinglePrecisionIsCreditedExactly) {
+    const double gold = 16777217.0;  // 2^24 + 1: a float would make it 16,777,216
+    PopUp_Result& p = finishMatch(0, 0, 10, gold);
+    countToTheEnd(p);
+    ASSERT_TRUE(returnToMenu());
+    EXPECT_EQ(store().GetGold(), gold);
+}
+
+// Invalid rows of the bar: nothing divides by a bar size of 0, no star is lost, no bonus paid.
+class ResultInvalidRowTest : public ResultPopupTest {
+protected:
+    void check(int n, std::vector<float> bounds, int bars, int stored) {
+        MSP_Game_Base& r = row(PopUp_Result::kRewardRow);
+        r.Var_int_0 = n;
+        r.Var_list_float_0 = std::move(bounds);
+        start();
+        hub().gamePlayState->starPointCount = 17;
+        hub().gamePlayState->goldCount = 5;
+        popups().Show(kPopup, true);
+        PopUp_Result& p = *popups().Get<PopUp_Result>(kPopup);
+        countToTheEnd(p);
+        EXPECT_EQ(p.paidBars(), bars);
+        EXPECT_EQ(p.earnedGold, 5);
+        EXPECT_EQ(store().GetStarPointCount(), stored);
+        EXPECT_TRUE(buttonsShown());
+        EXPECT_TRUE(logged(engine::LogChannel::Fault, "PopUp_Result / "));
+        ASSERT_TRUE(returnToMenu());
+        EXPECT_EQ(store().GetGold(), 5);
+    }
+};
+
+TEST_F(ResultInvalidRowTest, NoBarSizeCarriesEveryStar) { check(0, {50.f, 100.f}, 0, 17); }
+TEST_F(ResultInvalidRowTest, OneBoundFillsTheBarButPaysNothing) { check(10, {50.f}, 1, 7); }
+
 TEST_F(ResultPopupTest, TheOverlayCoversTheScreenAndTakesEveryPress) {
     finishMatch(0, 0, 10);
     NetworkLoadingUI& overlay = *core->networkLoadingUI;
