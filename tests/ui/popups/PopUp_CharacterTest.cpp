@@ -214,3 +214,30 @@ TEST_F(CharacterPopupTest, ClosingAppliesTheSelectionToTheWaitingMatch) {
 
 }  // namespace
 }  // namespace duvuzev
+
+namespace duvuzev {
+namespace {
+
+// The shipped table has more characters than the list shows at once: the arrows reach them.
+class ShippedCharactersTest : public testing::GameTest {};
+
+TEST_F(ShippedCharactersTest, TheArrowsBringEveryCharacterIntoView) {
+    start();
+    ASSERT_TRUE(tap("MainMenu/UI_MainMenu/Btn_Character"));
+    step();
+    const std::string list = popupPath(kPopup, "Panel/CharacterScroller/Container/");
+    auto visible = [&](int i) { return ui.active(list + "Cell " + std::to_string(i)); };
+    EXPECT_TRUE(visible(0));
+    EXPECT_FALSE(visible(7));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(tap(popupPath(kPopup, "Panel/Btn_ScrollRight")));
+    EXPECT_TRUE(visible(7));
+    EXPECT_FALSE(visible(0));
+    // The last one (granted) is owned from its first fill.
+    EXPECT_TRUE(store().GetCharacterPossession("Character_7"));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(tap(popupPath(kPopup, "Panel/Btn_ScrollLeft")));
+    EXPECT_TRUE(visible(0));
+    EXPECT_TRUE(ui.active(list + "Cell 0/Btn_Selected"));
+}
+
+}  // namespace
+}  // namespace duvuzev
