@@ -50,6 +50,7 @@ Offer OfferFor(int line, int count) {
     Offer o;
     o.count = count;
     o.level = Level(line);
+    if (count <= 0) return o;  // nothing to sell: no price, no purchase
     auto row = Row(line);
     if (!row) return o;
     o.valid = true;
