@@ -54,7 +54,7 @@ void PopUp_Character::Hide() {
     players->ApplyStatus();
     if (Player* user = players->userPlayer.get())
         if (Player_UI* bar = Player_UI::Of(*user); bar && bar->uiFollowTarget)
-            bar->uiFollowTarget->yOffset = kMenuNameBarOffset;
+            bar->uiFollowTarget->yOffset = Player_UI::kPreparationYOffset;  // the bar's place behind the menu
 }
 
 void PopUp_Character::OpenPopUpAdGold() {

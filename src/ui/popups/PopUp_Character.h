@@ -25,8 +25,6 @@ public:
     static constexpr const char* kPopupName = "PopUp_Character";
     static constexpr const char* kCellTemplate = "PopUpPools/PopUp_Character_Cell";
     static constexpr int kGrowthLines = 7;
-    // The vertical offset of the user's name bar while it waits behind the menu.
-    static constexpr float kMenuNameBarOffset = 150.f;
 
     engine::Ref<engine::Text> textDiamondCount;
     engine::Ref<engine::Text> textGoldCount;

@@ -56,6 +56,8 @@ TEST_F(MatchLoopTest, TwoMatchesCreditGoldCarryStarsAndOfferTheSurveyAfterTheSec
     EXPECT_DOUBLE_EQ(store().GetGold(), first + second);
     EXPECT_EQ(store().GetStarPointCount(), 9);
     EXPECT_TRUE(popups().CheckIsView("PopUp_UserSurvey"));
+    // No game server runs here: only the start-up's cross-promotion request may fail.
+    EXPECT_EQ(faultCount() - logs().count(engine::LogChannel::Fault, "NetworkManager / Response_Error"), 0u);
 }
 
 void collectTerms(engine::GameObject& obj, std::set<std::string>& terms) {

@@ -206,7 +206,7 @@ TEST_F(CharacterPopupTest, ClosingAppliesTheSelectionToTheWaitingMatch) {
     EXPECT_EQ(user().characterKey, "Character_2");
     Player_UI* bar = Player_UI::Of(user());
     ASSERT_TRUE(bar && bar->uiFollowTarget);
-    EXPECT_FLOAT_EQ(bar->uiFollowTarget->yOffset, PopUp_Character::kMenuNameBarOffset);
+    EXPECT_FLOAT_EQ(bar->uiFollowTarget->yOffset, Player_UI::kPreparationYOffset);
     // And the match started next is played with it.
     ASSERT_TRUE(tap("MainMenu/UI_MainMenu/Btn_GameStart"));
     EXPECT_EQ(user().characterKey, "Character_2");
