@@ -103,6 +103,11 @@ protected:
         }
         return true;
     }
+    // Steps the engine while waiting: some events are sent only from a completion handled on the
+    // main thread (the address look-up), and a failed send is resent on a game-time timer.
+    bool waitForLogEvents(size_t count) {
+        return runUntilReal([&] { return server_->logEvents().size() >= count; });
+    }
     // Every request of the engine's client has ended and been delivered.
     bool settle() { return runUntilReal([] { return engine::httpClient().tracked() == 0; }); }
 

@@ -223,7 +223,7 @@ TEST_F(AdMediationManagerTest, AnAdClosedWithoutARewardOrFailingToShowGrantsNoth
 
 TEST_F(AdMediationManagerTest, ShowingWhileNoAdIsReadyStoresTheActionAndSendsNothing) {
     Ads& ads = start([](ScriptedAdBackend& b) { b.holdLoads = true; }, /*withAnalytics=*/true);
-    ASSERT_TRUE(server_->waitForLogEvents(2, std::chrono::seconds(10)));  // the session's own events
+    ASSERT_TRUE(waitForLogEvents(2));  // the session's own events
     ASSERT_TRUE(settle());
     int granted = 0;
     ads.ShowRewardedAd([&] { ++granted; }, Ads::kAdKeyCharacter, "none");

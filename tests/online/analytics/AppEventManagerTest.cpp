@@ -27,7 +27,7 @@ protected:
 TEST_F(AppEventManagerTest, SessionStartCarriesTheLocaleAndTheAddressEchoedAtAnEarlierLaunch) {
     launch(kAnalytics);
     Core& core = startCore();
-    ASSERT_TRUE(server_->waitForLogEvents(2, std::chrono::seconds(10)));
+    ASSERT_TRUE(waitForLogEvents(2));
     ASSERT_TRUE(runUntilReal([&] { return storedAddress() != BF77::kNoAddress; }));
     ASSERT_TRUE(settle());
 
@@ -66,7 +66,7 @@ TEST_F(AppEventManagerTest, SessionStartCarriesTheLocaleAndTheAddressEchoedAtAnE
     const size_t echoes = server_->addressEchoRequests();
     relaunch(kAnalytics);
     startCore();
-    ASSERT_TRUE(server_->waitForLogEvents(3, std::chrono::seconds(10)));
+    ASSERT_TRUE(waitForLogEvents(3));
     ASSERT_TRUE(settle());
     starts = events("session_start");
     ASSERT_EQ(starts.size(), 2u);
@@ -111,7 +111,7 @@ TEST_F(AppEventManagerTest, TheUserFlowStepIsStoredBeforeItIsSentAndNotSentAtThe
     server_->setLogEventStatus(500);
     launch(kAnalytics);
     startCore();
-    ASSERT_TRUE(server_->waitForLogEvents(2, std::chrono::seconds(10)));
+    ASSERT_TRUE(waitForLogEvents(2));
     // On storage already, whatever became of the send.
     engine::Preferences onDisk(dataDir());
     EXPECT_EQ(onDisk.getString("UserFlow_Beginning_1"), "1");
@@ -175,7 +175,7 @@ TEST_F(AppEventManagerTest, SurveyAndAdEventsCarryTheirParameters) {
     sender->LogEvent_Survey_Result("Flag", true);
     sender->LogEvent_Ads_Rewarded_Start("Game_Base_AD_Movie_Gold");
     sender->LogEvent_Ads_Interstitial_Start();
-    ASSERT_TRUE(server_->waitForLogEvents(5, std::chrono::seconds(10)));
+    ASSERT_TRUE(waitForLogEvents(5));
     ASSERT_TRUE(settle());
 
     auto surveys = events("survey_result");
@@ -199,7 +199,7 @@ TEST_F(AppEventManagerTest, OnIosTheDeviceIdentifierIsNull) {
     s.set("platform.kind", std::string("IPhonePlayer"));
     launch(kAnalytics, std::move(s));
     startCore();
-    ASSERT_TRUE(server_->waitForLogEvents(2, std::chrono::seconds(10)));
+    ASSERT_TRUE(waitForLogEvents(2));
     ASSERT_TRUE(settle());
     auto start = events("session_start").at(0);
     EXPECT_TRUE(start.at("unique_id").is_null());
