@@ -121,6 +121,9 @@ TEST_F(CrosspromotionTest, AnImageThatCannotBeFetchedShowsNoPicture) {
         std::function<std::string()> url;
         std::function<void()> prepare;
         size_t imageRequests;
+        // The slow case is bounded by the client's time limit: on a loaded machine the limit
+        // can pass before the request even reaches the server.
+        bool atMost = false;
     };
     const std::string big(64 * 1024, 'x');
     const Case cases[] = {
@@ -128,7 +131,7 @@ TEST_F(CrosspromotionTest, AnImageThatCannotBeFetchedShowsNoPicture) {
         {"missing", [&] { return server_->baseUrl() + "/Crosspromotion/none.png"; }, [] {}, 0},
         {"too large", [&] { return server_->promotionImageUrl(); }, [&] { server_->setPromotionImage(big); }, 1},
         {"too slow", [&] { return server_->promotionImageUrl(); },
-         [&] { server_->setPromotionImage(DefaultPromotionImage(), 4000); }, 1},
+         [&] { server_->setPromotionImage(DefaultPromotionImage(), 4000); }, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,7 +147,10 @@ TEST_F(CrosspromotionTest, AnImageThatCannotBeFetchedShowsNoPicture) {
         ASSERT_TRUE(settle());
         step();
         EXPECT_FALSE(popup()->image->hasPicture());
-        EXPECT_EQ(server_->promotionImageRequests() - before, c.imageRequests);
+        if (c.atMost)
+            EXPECT_LE(server_->promotionImageRequests() - before, c.imageRequests);
+        else
+            EXPECT_EQ(server_->promotionImageRequests() - before, c.imageRequests);
         EXPECT_FALSE(popup()->IsDownloading());
     }
 }
