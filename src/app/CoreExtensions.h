@@ -13,6 +13,14 @@
 // An absent function is skipped. A failing `build` or `init` is written to the always-on fault
 // sink with the extension's name and the rest still runs.
 //
+// A module that shows currency counters gives the core's EtcItemManager its CurrencyScreens from
+// its `build` (EtcItemManager.h); the start-up's module steps are the fields above.
+//
+// Not through here, because they are no module's part of the core but services of the engine
+// below the app, which the executable or a test installs for the whole run: the developer log
+// (engine::Log, whose switch is StaticSet::IsLog), the crash reporter, the clock, preferences and
+// save files.
+//
 // Lifetime: the registrations are process statics, cleared with engine::Statics, so every engine
 // (and every test) starts with none; the composition root or the test fixture registers again.
 

@@ -5,6 +5,10 @@
 //
 // Bounded: at most kMaxKeys keys, names up to kMaxKeyName bytes, values cut at kMaxValue bytes.
 // Main thread only.
+//
+// A service of the engine layer like the clock and the save files (installed by a test, else
+// made on first use), not a core extension: the request queue reports to it from below any
+// module, and nothing of it lives on the core object.
 
 #include <cstddef>
 #include <map>
