@@ -35,8 +35,11 @@ function(duvuzev_test name dir)
 endfunction()
 
 # DUVUZEV_ONLY (a list of folders, e.g. "src/platform/core;tests/platform/core") limits a
-# developer build to those folders and their parents.
-# keep <- whether folder `rel` (relative to the source root) is in the build.
+# developer build to those folders: only their tests, tools and libraries are built, with the
+# libraries they link. Every library folder (src/, tools/) is still configured, outside the
+# default build, so whatever a wanted folder links (the test support links storage) is there
+# to be built; test and benchmark folders not asked for are left out.
+# keep <- whether folder `rel` (relative to the source root) is one of them or a parent.
 function(duvuzev_wanted rel out)
   set(keep ON)
   if(DUVUZEV_ONLY)
@@ -58,15 +61,23 @@ function(duvuzev_add_subdirs)
   file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT children)
   foreach(child IN LISTS children)
-    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${child})
-    duvuzev_wanted(${rel} keep)
-    if(NOT keep)
-      continue()
-    endif()
     if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
-      add_subdirectory(${child})
+      file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${child})
+      duvuzev_add_folder(${child} ${rel})
     endif()
   endforeach()
+endfunction()
+
+# Adds folder `dir` (`rel` from the source root) as DUVUZEV_ONLY asks: a wanted folder in full;
+# a library folder that is not wanted outside the default build (built when something links
+# it); a test or benchmark folder that is not wanted not at all.
+function(duvuzev_add_folder dir rel)
+  duvuzev_wanted(${rel} keep)
+  if(keep)
+    add_subdirectory(${dir})
+  elseif(rel MATCHES "^(src|tools)(/|$)")
+    add_subdirectory(${dir} EXCLUDE_FROM_ALL)
+  endif()
 endfunction()
 
 # duvuzev_bench(NAME dir DEPS ...): one Google Benchmark executable of every .cpp under dir.

@@ -1,7 +1,11 @@
 // duvuzev: runs the game from its entry scene: in a window (where there is a display), headless,
 // or following the wall clock without a window.
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <system_error>
 #include <fmt/format.h>
 #include <iostream>
 #include <optional>
@@ -36,6 +40,45 @@ std::unique_ptr<engine::WindowLoop> openWindow(engine::Engine& engine) {
 
 }  // namespace
 
+namespace {
+
+// The command line's number checks, with messages that say what is wanted. (The library's own
+// range check prints the largest double in full.)
+CLI::Validator wholeNumberAbove0(const char* what) {
+    return CLI::Validator(
+        [what](std::string& text) -> std::string {
+            int64_t value = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (ec == std::errc() && end == text.data() + text.size() && value > 0) return {};
+            return fmt::format("needs a whole number of {} above 0, not '{}'", what, text);
+        },
+        "N>0");
+}
+
+CLI::Validator numberAbove0(const char* what) {
+    return CLI::Validator(
+        [what](std::string& text) -> std::string {
+            double value = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (ec == std::errc() && end == text.data() + text.size() && std::isfinite(value) && value > 0) return {};
+            return fmt::format("needs a number of {} above 0, not '{}'", what, text);
+        },
+        "S>0");
+}
+
+CLI::Validator seedNumber() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            uint32_t value = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (ec == std::errc() && end == text.data() + text.size()) return {};
+            return fmt::format("needs a whole number from 0 to {}, not '{}'", std::numeric_limits<uint32_t>::max(), text);
+        },
+        "SEED");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     CLI::App app{"Duvuzev"};
     bool headless = false;
@@ -52,9 +95,9 @@ int main(int argc, char** argv) {
     app.add_flag("--no-window", noWindow, "follow the wall clock without opening a window");
     app.add_flag("--stats", stats, "print the window's frame times at the end");
     app.add_option("--screenshot", screenshot, "write the window's last frame to this PNG file at the end");
-    app.add_option("--frames", frames, "stop after this many frames")->check(CLI::PositiveNumber);
-    app.add_option("--seconds", seconds, "stop after this many seconds")->check(CLI::PositiveNumber);
-    app.add_option("--seed", seed, "seed of the random source");
+    app.add_option("--frames", frames, "stop after this many frames")->check(wholeNumberAbove0("frames"));
+    app.add_option("--seconds", seconds, "stop after this many seconds")->check(numberAbove0("seconds"));
+    app.add_option("--seed", seed, "seed of the random source")->check(seedNumber());
     app.add_option("--settings", settingsPath, "settings file (TOML); default $DUVUZEV_SETTINGS");
     app.add_option("--data-dir", dataDir, "folder of the save files");
     app.add_flag("--log", log, "show the game's developer log");
