@@ -8,7 +8,8 @@
 //   Box       size = full extents (x, y, z)
 //   Sphere    size.x = diameter
 //   Capsule   size.x = diameter, size.y = full height (caps included), along local y
-//   Cylinder  size.x = diameter, size.y = height, along local y
+//   Cylinder  size.x = diameter, size.y = height, along local y; a translucent one (alpha below
+//             1) is drawn as an open tube without its caps, as walls are (the zone's wall)
 //   Ring      size.x = outer diameter, size.z = band width, flat in the local x-z plane
 //   Plane     size.x, size.z = extents, flat in the local x-z plane, facing +y
 

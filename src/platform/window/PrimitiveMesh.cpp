@@ -83,6 +83,7 @@ PrimitiveMesh cylinder() {
         auto bottom = [](int col) { return static_cast<uint16_t>(col * 2 + 1); };
         quad(m, top(j), top(j + 1), bottom(j + 1), bottom(j));
     }
+    m.openIndexCount = static_cast<int>(m.indices.size());
     for (float side : {1.f, -1.f}) {
         uint16_t centre = index(m);
         Vec3 n{0.f, side, 0.f};

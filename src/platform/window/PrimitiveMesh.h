@@ -23,6 +23,9 @@ struct MeshVertex {
 struct PrimitiveMesh {
     std::vector<MeshVertex> vertices;
     std::vector<uint16_t> indices;
+    // Indices of the open form, when the primitive has one: the first ones of `indices` (a
+    // cylinder's side, without its caps). 0 = no open form.
+    int openIndexCount = 0;
 };
 
 // Box: cube of side 1. Sphere, capsule, cylinder: diameter 1 (radius 0.5), centred, along y.

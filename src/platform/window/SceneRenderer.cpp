@@ -107,6 +107,7 @@ SceneRenderer::SceneRenderer() {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint16_t)),
                      mesh.indices.data(), GL_STATIC_DRAW);
         m.indexCount = static_cast<int>(mesh.indices.size());
+        m.openIndexCount = mesh.openIndexCount > 0 ? mesh.openIndexCount : m.indexCount;
         const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
@@ -192,7 +193,7 @@ void SceneRenderer::draw(Engine& engine, Vec2 size) {
     while (i < translucent_.size()) {
         size_t j = i;
         while (j < translucent_.size() && translucent_[j].primitive == translucent_[i].primitive) ++j;
-        drawBatch(translucent_[i].primitive, first + i, j - i);
+        drawBatch(translucent_[i].primitive, first + i, j - i, true);
         i = j;
     }
     glDepthMask(GL_TRUE);
@@ -328,7 +329,7 @@ void SceneRenderer::upload() {
     if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staging_.data());
 }
 
-void SceneRenderer::drawBatch(int primitive, size_t firstInstance, size_t count) {
+void SceneRenderer::drawBatch(int primitive, size_t firstInstance, size_t count, bool open) {
     if (count == 0) return;
     const Mesh& m = meshes_[static_cast<size_t>(primitive)];
     glBindVertexArray(m.vao);
@@ -343,7 +344,8 @@ void SceneRenderer::drawBatch(int primitive, size_t firstInstance, size_t count)
     glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
     glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, size)));
     glUniform1i(uKind_, primitive);
-    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
+    glDrawElementsInstanced(GL_TRIANGLES, open ? m.openIndexCount : m.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(count));
 }
 
 }  // namespace engine

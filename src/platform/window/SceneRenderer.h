@@ -2,7 +2,8 @@
 // Draws the 3D scene: every enabled RenderShape on an active object, seen from the main follow
 // camera, flat colours lit by one directional light and a sky/ground ambient. Opaque records
 // are drawn first, one instanced draw per primitive; translucent ones (alpha below 1) after
-// them, farthest first, without writing depth. The effect records add cheap looks of their
+// them, farthest first, without writing depth; a translucent cylinder is an open tube (the
+// zone's wall, seen from inside and from above, has no lid). The effect records add cheap looks of their
 // own: a playing particle system a small looping burst of sparks, an emitting trail a fading
 // line of blobs along the path its head took.
 //
@@ -66,6 +67,7 @@ private:
     struct Mesh {
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
+        int openIndexCount = 0;  // a cylinder's side without its caps
     };
     struct TrailState {
         std::array<Vec3, 16> points{};
@@ -86,7 +88,7 @@ private:
     void addEffects(GameObject& obj, const Component& c, const Mat4& world, const Mat4& view);
     void addMarker(GameObject& obj, const Mat4& world);
     void upload();
-    void drawBatch(int primitive, size_t firstInstance, size_t count);
+    void drawBatch(int primitive, size_t firstInstance, size_t count, bool open = false);
 
     std::unique_ptr<GlProgram> program_;
     std::array<Mesh, kPrimitiveCount> meshes_{};
