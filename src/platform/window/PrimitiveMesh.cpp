@@ -8,8 +8,8 @@ namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSlices = 20;  // around the y axis
-constexpr int kStacks = 12;  // pole to pole
+constexpr int kSlices = 12;  // around the y axis
+constexpr int kStacks = 8;   // pole to pole
 constexpr int kRingSegments = 64;
 
 uint16_t index(const PrimitiveMesh& m) { return static_cast<uint16_t>(m.vertices.size()); }

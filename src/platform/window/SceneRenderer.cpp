@@ -37,7 +37,7 @@ layout(location = 10) in vec4 i_color;
 layout(location = 11) in vec4 i_size;
 uniform mat4 u_viewProj;
 uniform int u_kind;
-out vec3 v_normal;
+uniform vec3 u_lightDir;
 out vec4 v_color;
 void main() {
     vec3 s = i_size.xyz;
@@ -55,23 +55,23 @@ void main() {
         local = a_pos * 2.0 * mix(outer, inner, a_tag);
     } else local = a_pos * vec3(s.x, 1.0, s.z);
     gl_Position = u_viewProj * mat4(i_m0, i_m1, i_m2, i_m3) * vec4(local, 1.0);
-    v_normal = mat3(i_n0, i_n1, i_n2) * a_normal;
-    v_color = i_color;
+    // Lit per vertex: the surfaces are flat colours, and the software renderer's per-pixel
+    // work stays a plain colour write.
+    vec3 n = mat3(i_n0, i_n1, i_n2) * a_normal;
+    n = length(n) > 1e-6 ? normalize(n) : vec3(0.0, 1.0, 0.0);
+    float facing = dot(n, -u_lightDir);
+    // Rings and planes are seen from both sides: the lit side is the one the light falls on.
+    float diffuse = u_kind >= 4 ? abs(facing) : max(facing, 0.0);
+    float up = u_kind >= 4 ? abs(n.y) : n.y;
+    vec3 ambient = mix(vec3(0.32, 0.30, 0.28), vec3(0.48, 0.52, 0.60), up * 0.5 + 0.5);
+    v_color = vec4(i_color.rgb * (ambient + 0.62 * diffuse), i_color.a);
 }
 )";
 
 const char* kFragmentShader = R"(#version 330 core
-in vec3 v_normal;
 in vec4 v_color;
-uniform vec3 u_lightDir;
 out vec4 o_color;
-void main() {
-    vec3 n = length(v_normal) > 1e-6 ? normalize(v_normal) : vec3(0.0, 1.0, 0.0);
-    if (!gl_FrontFacing) n = -n;
-    float diffuse = max(dot(n, -u_lightDir), 0.0);
-    vec3 ambient = mix(vec3(0.32, 0.30, 0.28), vec3(0.48, 0.52, 0.60), n.y * 0.5 + 0.5);
-    o_color = vec4(v_color.rgb * (ambient + 0.62 * diffuse), v_color.a);
-}
+void main() { o_color = v_color; }
 )";
 
 constexpr Vec3 kSky{0.55f, 0.72f, 0.90f};

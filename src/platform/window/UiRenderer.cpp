@@ -46,16 +46,23 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(#version 330 core
+// Flat quads (most of the interface) need no texture read: a program of their own keeps the
+// software renderer's per-pixel work to the blend.
+const char* kFlatFragmentShader = R"(#version 330 core
+in vec4 v_color;
+out vec4 o_color;
+void main() { o_color = v_color; }
+)";
+
+const char* kTextureFragmentShader = R"(#version 330 core
 in vec2 v_uv;
 in vec4 v_color;
 in float v_mode;
 uniform sampler2D u_tex;
 out vec4 o_color;
 void main() {
-    if (v_mode < 0.5) o_color = v_color;
-    else if (v_mode < 1.5) o_color = vec4(v_color.rgb, v_color.a * texture(u_tex, v_uv).a);
-    else o_color = texture(u_tex, v_uv) * v_color;
+    vec4 t = texture(u_tex, v_uv);
+    o_color = v_mode < 1.5 ? vec4(v_color.rgb, v_color.a * t.a) : t * v_color;
 }
 )";
 
@@ -97,9 +104,11 @@ SDL_Surface* toRgba(SDL_Surface* s) {
 }  // namespace
 
 UiRenderer::UiRenderer(FontLibrary& fonts) : fonts_(fonts) {
-    program_ = std::make_unique<GlProgram>("ui", kVertexShader, kFragmentShader);
-    uScreen_ = program_->uniform("u_screen");
-    uTex_ = program_->uniform("u_tex");
+    flat_ = std::make_unique<GlProgram>("ui-flat", kVertexShader, kFlatFragmentShader);
+    textured_ = std::make_unique<GlProgram>("ui-texture", kVertexShader, kTextureFragmentShader);
+    uFlatScreen_ = flat_->uniform("u_screen");
+    uScreen_ = textured_->uniform("u_screen");
+    uTex_ = textured_->uniform("u_tex");
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
@@ -114,17 +123,11 @@ UiRenderer::UiRenderer(FontLibrary& fonts) : fonts_(fonts) {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, mode)));
     glBindVertexArray(0);
-    // Flat quads sample nothing, but a texture must be bound all the same.
-    glGenTextures(1, &whiteTexture_);
-    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
-    const uint32_t white = 0xffffffffu;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
 }
 
 UiRenderer::~UiRenderer() {
     for (auto& [k, t] : texts_) glDeleteTextures(1, &t.texture);
     for (auto& [k, t] : pictures_) glDeleteTextures(1, &t);
-    glDeleteTextures(1, &whiteTexture_);
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
 }
@@ -145,13 +148,15 @@ void UiRenderer::draw(Engine& engine, Vec2 size, std::span<const EdgeMarker> mar
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_->use();
+    flat_->use();
+    glUniform2f(uFlatScreen_, size.x, size.y);
+    textured_->use();
     glUniform2f(uScreen_, size.x, size.y);
     glUniform1i(uTex_, 0);
     glActiveTexture(GL_TEXTURE0);
-    boundTexture_ = whiteTexture_;
-    glBindTexture(GL_TEXTURE_2D, boundTexture_);
     vertices_.clear();
+    runs_.clear();
+    runs_.push_back({0, false, 0});
 
     for (const EdgeMarker& m : markers) drawMarker(m);
 
@@ -245,10 +250,14 @@ void UiRenderer::drawObject(GameObject& obj) {
             quad(b, {0.f, 0.f, 0.f, 0.35f});
             quad({b.x, b.y, b.width * slider->normalizedValue(), b.height}, {0.36f, 0.80f, 0.42f, 1.f});
         } else if (const auto* bar = dynamic_cast<const Scrollbar*>(comp)) {
+            // The track shows only beside the handle: every character's bar is on screen at
+            // once, so no pixel is filled twice.
             const Rect& b = rect();
             const float w = b.width * bar->size();
-            quad(b, {0.f, 0.f, 0.f, 0.35f});
-            quad({b.x + (b.width - w) * bar->value(), b.y, w, b.height}, {0.30f, 0.85f, 0.36f, 1.f});
+            const float x = b.x + (b.width - w) * bar->value();
+            quad({b.x, b.y, x - b.x, b.height}, {0.f, 0.f, 0.f, 0.35f});
+            quad({x + w, b.y, b.x + b.width - (x + w), b.height}, {0.f, 0.f, 0.f, 0.35f});
+            quad({x, b.y, w, b.height}, {0.30f, 0.85f, 0.36f, 1.f});
         } else if (const auto* toggle = dynamic_cast<const Toggle*>(comp)) {
             const Rect& b = rect();
             const float s = std::min(b.width, b.height) * 0.5f;
@@ -297,9 +306,9 @@ void UiRenderer::drawText(const std::string& fontId, const std::string& text, co
     img->lastUsed = frame_;
     const float x = std::round(r.x + (r.width - static_cast<float>(img->width)) * 0.5f);
     const float y = std::round(r.y + (r.height - static_cast<float>(img->height)) * 0.5f);
-    useTexture(img->texture);
     // Surfaces are stored top row first: v = 0 is the top of the quad.
-    quad({x, y, static_cast<float>(img->width), static_cast<float>(img->height)}, color, 1.f, {0.f, 1.f, 1.f, 0.f});
+    quad({x, y, static_cast<float>(img->width), static_cast<float>(img->height)}, color, 1.f, {0.f, 1.f, 1.f, 0.f},
+         img->texture);
 }
 
 UiRenderer::TextImage* UiRenderer::textImage(const std::string& fontId, const std::string& text, int boxW, int boxH) {
@@ -349,12 +358,10 @@ UiRenderer::TextImage* UiRenderer::textImage(const std::string& fontId, const st
     entry.boxH = boxH;
     entry.lastUsed = frame_;
     if (rgba) {
-        flush();
         entry.texture = uploadRgba(rgba);
         entry.width = rgba->w;
         entry.height = rgba->h;
         SDL_FreeSurface(rgba);
-        glBindTexture(GL_TEXTURE_2D, boundTexture_);
     }
     return &texts_.emplace(key, std::move(entry)).first->second;
 }
@@ -381,20 +388,18 @@ void UiRenderer::drawPicture(const Graphic& g, const std::vector<uint8_t>& bytes
         unsigned tex = 0;
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         if (SDL_Surface* rgba = toRgba(IMG_Load_RW(rw, 1))) {
-            flush();
             tex = uploadRgba(rgba);
             SDL_FreeSurface(rgba);
-            glBindTexture(GL_TEXTURE_2D, boundTexture_);
         }
         it = pictures_.emplace(key, tex).first;  // 0: bytes that are no image draw nothing
     }
     if (it->second == 0) return;
-    useTexture(it->second);
-    quad(r, g.color, 2.f, {0.f, 1.f, 1.f, 0.f});
+    quad(r, g.color, 2.f, {0.f, 1.f, 1.f, 0.f}, it->second);
 }
 
-void UiRenderer::quad(const Rect& r, Vec4 c, float mode, Vec4 uv) {
+void UiRenderer::quad(const Rect& r, Vec4 c, float mode, Vec4 uv, unsigned texture) {
     if (c.a <= 0.f || r.width <= 0.f || r.height <= 0.f) return;
+    useRun(mode > 0.f ? texture : 0, mode > 0.f || c.a < 1.f);
     const float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
     const Vertex a{x0, y0, uv.x, uv.y, c.r, c.g, c.b, c.a, mode};
     const Vertex b{x1, y0, uv.z, uv.y, c.r, c.g, c.b, c.a, mode};
@@ -404,6 +409,7 @@ void UiRenderer::quad(const Rect& r, Vec4 c, float mode, Vec4 uv) {
 }
 
 void UiRenderer::triangle(Vec2 a, Vec2 b, Vec2 c, Vec4 col) {
+    useRun(0, col.a < 1.f);
     vertices_.push_back({a.x, a.y, 0, 0, col.r, col.g, col.b, col.a, 0.f});
     vertices_.push_back({b.x, b.y, 0, 0, col.r, col.g, col.b, col.a, 0.f});
     vertices_.push_back({c.x, c.y, 0, 0, col.r, col.g, col.b, col.a, 0.f});
@@ -430,27 +436,39 @@ void UiRenderer::fillRadial(const Rect& r, Vec2 centre, float startDeg, float sw
     }
 }
 
-void UiRenderer::useTexture(unsigned texture) {
-    if (texture == boundTexture_) return;
-    flush();
-    boundTexture_ = texture;
-    glBindTexture(GL_TEXTURE_2D, texture);
+void UiRenderer::useRun(unsigned texture, bool blended) {
+    Run& last = runs_.back();
+    if (last.texture == texture && last.blended == blended) return;
+    if (last.first == vertices_.size()) last = {texture, blended, last.first};  // nothing drawn in it yet
+    else runs_.push_back({texture, blended, vertices_.size()});
 }
 
+// One upload of the frame's vertices, then one draw per run of a texture: the buffer is never
+// written while draws that read it are pending, which a software renderer would wait for.
 void UiRenderer::flush() {
     if (vertices_.empty()) return;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     const size_t bytes = vertices_.size() * sizeof(Vertex);
-    if (bytes > vboCapacity_) {
-        vboCapacity_ = std::max(bytes, vboCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
-    } else {
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
-    }
+    if (bytes > vboCapacity_) vboCapacity_ = std::max(bytes, vboCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    for (size_t i = 0; i < runs_.size(); ++i) {
+        const size_t end = i + 1 < runs_.size() ? runs_[i + 1].first : vertices_.size();
+        if (end <= runs_[i].first) continue;
+        // Opaque quads need no blend: the software renderer then only writes the colour.
+        if (runs_[i].blended) glEnable(GL_BLEND);
+        else glDisable(GL_BLEND);
+        if (runs_[i].texture == 0) {
+            flat_->use();
+        } else {
+            textured_->use();
+            glBindTexture(GL_TEXTURE_2D, runs_[i].texture);
+        }
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(runs_[i].first), static_cast<GLsizei>(end - runs_[i].first));
+    }
     vertices_.clear();
+    runs_.clear();
 }
 
 }  // namespace engine

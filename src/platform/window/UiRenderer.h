@@ -75,23 +75,28 @@ private:
     void drawMarker(const EdgeMarker& m);
     Vec4 stateTint(const Selectable& s, const Rect& r) const;
 
-    void quad(const Rect& r, Vec4 color, float mode = 0.f, Vec4 uv = {0.f, 0.f, 1.f, 1.f});
+    // mode 0 flat (texture unused), 1 alpha of `texture` (text), 2 its colours (picture).
+    void quad(const Rect& r, Vec4 color, float mode = 0.f, Vec4 uv = {0.f, 0.f, 1.f, 1.f}, unsigned texture = 0);
     void triangle(Vec2 a, Vec2 b, Vec2 c, Vec4 color);
     void fillRadial(const Rect& r, Vec2 centre, float startDeg, float sweepDeg, Vec4 color);
-    void useTexture(unsigned texture);
+    void useRun(unsigned texture, bool blended);
     void flush();
 
     TextImage* textImage(const std::string& fontId, const std::string& text, int boxW, int boxH);
     void evictText();
 
     FontLibrary& fonts_;
-    std::unique_ptr<GlProgram> program_;
+    std::unique_ptr<GlProgram> flat_, textured_;
     unsigned vao_ = 0, vbo_ = 0;
     size_t vboCapacity_ = 0;
-    int uScreen_ = -1, uTex_ = -1;
-    unsigned whiteTexture_ = 0;
-    unsigned boundTexture_ = 0;
+    int uFlatScreen_ = -1, uScreen_ = -1, uTex_ = -1;
+    struct Run {
+        unsigned texture;  // 0 = flat
+        bool blended;
+        size_t first;  // first vertex drawn with it
+    };
     std::vector<Vertex> vertices_;
+    std::vector<Run> runs_;
     std::vector<GameObject*> canvases_;
     std::unordered_map<uint64_t, TextImage> texts_;
     std::unordered_map<uint64_t, unsigned> pictures_;
