@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace soundgen {
 
@@ -165,16 +164,19 @@ std::vector<float> synthesize(std::string_view name, double seconds, bool loop) 
 }
 
 std::vector<uint8_t> encodeWav(const std::vector<float>& samples, int sampleRate) {
-    std::vector<uint8_t> out;
+    const auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
+    std::vector<uint8_t> out(44 + static_cast<size_t>(dataBytes));
+    size_t at = 0;
     auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+        for (int i = 0; i < 4; ++i) out[at++] = static_cast<uint8_t>(v >> (8 * i));
     };
     auto u16 = [&](uint16_t v) {
-        out.push_back(static_cast<uint8_t>(v));
-        out.push_back(static_cast<uint8_t>(v >> 8));
+        out[at++] = static_cast<uint8_t>(v);
+        out[at++] = static_cast<uint8_t>(v >> 8);
     };
-    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
-    const auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) out[at++] = static_cast<uint8_t>(t[i]);
+    };
     tag("RIFF");
     u32(36 + dataBytes);
     tag("WAVE");
