@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <cstddef>
 
@@ -99,6 +100,25 @@ SDL_Surface* toRgba(SDL_Surface* s) {
     SDL_Surface* out = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(s);
     return out;
+}
+
+// Pictures come from the network: only PNG and JPEG bytes are decoded (known by their first
+// bytes, so no other decoder of the image library ever sees them), at most kMaxPictureSide
+// pixels a side. nullptr for anything else.
+constexpr int kMaxPictureSide = 4096;
+SDL_Surface* decodePicture(const std::vector<uint8_t>& bytes) {
+    static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    const char* type = nullptr;
+    if (bytes.size() >= 8 && std::equal(kPng, kPng + 8, bytes.begin())) type = "PNG";
+    else if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) type = "JPG";
+    if (!type || bytes.size() > static_cast<size_t>(INT32_MAX)) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* s = IMG_LoadTyped_RW(rw, 1, type);
+    if (s && (s->w > kMaxPictureSide || s->h > kMaxPictureSide)) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return toRgba(s);
 }
 
 }  // namespace
@@ -386,8 +406,7 @@ void UiRenderer::drawPicture(const Graphic& g, const std::vector<uint8_t>& bytes
     auto it = pictures_.find(key);
     if (it == pictures_.end()) {
         unsigned tex = 0;
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        if (SDL_Surface* rgba = toRgba(IMG_Load_RW(rw, 1))) {
+        if (SDL_Surface* rgba = decodePicture(bytes)) {
             tex = uploadRgba(rgba);
             SDL_FreeSurface(rgba);
         }

@@ -7,7 +7,7 @@
 //              left, vertical from the bottom, radial as a sweep from the top)
 //   Text       its string in its font, white glyphs tinted by its colour, centred, shrunk to
 //              fit the rectangle
-//   Picture    the downloaded image, decoded once
+//   Picture    the downloaded image (PNG or JPEG only), decoded once
 //   Slider, Scrollbar   a track and the fill or handle of their value
 //   Toggle     an on/off mark; InputField its text (and the caret while it is edited)
 //   UiParticle a few sparks while it plays

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "WindowFixture.h"
 #include "platform/fx/EdgeIndicator.h"
 #include "platform/fx/FollowCamera.h"
@@ -8,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Picture.h"
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
@@ -223,6 +231,43 @@ TEST_F(WindowSceneTest, WindowEventsTakeTheApplicationPaths) {
     loop().run(std::nullopt, 5.0);  // returns at once: the close button quit the game
     EXPECT_TRUE(engine().quitRequested());
     EXPECT_EQ(probe.heard, (std::vector<std::string>{"quit"}));
+}
+
+// A solid magenta image of 8 x 8 pixels, encoded as PNG or as BMP.
+std::vector<uint8_t> magentaImage(bool png) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 255, 255));
+    const auto path = std::filesystem::temp_directory_path() / ("duvuzev-picture-" + std::to_string(::getpid()));
+    if (png) IMG_SavePNG(s, path.c_str());
+    else SDL_SaveBMP(s, path.c_str());
+    SDL_FreeSurface(s);
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    return bytes;
+}
+
+// A downloaded picture shows its image; bytes that are no PNG or JPEG (even a decodable BMP)
+// show nothing.
+TEST_F(WindowSceneTest, APictureShowsOnlyPngOrJpegBytes) {
+    GameObject* canvas = engine().find("Canvas");
+    auto picture = [&](const char* name, Vec2 at, std::vector<uint8_t> bytes) {
+        GameObject* o = createUiObject(engine(), name, canvas);
+        o->getComponent<RectTransform>()->setAnchoredPosition(at);
+        o->getComponent<RectTransform>()->setSizeDelta({100.f, 100.f});
+        o->addComponent<Picture>().setImageBytes(std::move(bytes));
+        Rect r = o->getComponent<RectTransform>()->screenRect();
+        return Vec2{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    };
+    const Vec2 png = picture("Png", {0.f, 150.f}, magentaImage(true));
+    const Vec2 bmp = picture("Bmp", {150.f, 150.f}, magentaImage(false));
+    const Vec2 junk = picture("Junk", {-150.f, 150.f}, {0x89, 'P', 'N', 'G', 1, 2, 3});
+    FrameCapture shot = loop().capture();
+    const Vec4 magenta{1.f, 0.f, 1.f, 1.f};
+    EXPECT_TRUE(colorNear(shot, png, magenta));
+    EXPECT_FALSE(colorNear(shot, bmp, magenta, 0, 0.2f));
+    EXPECT_FALSE(colorNear(shot, junk, magenta, 0, 0.2f));
+    EXPECT_EQ(faultCount(), 0u);
 }
 
 // The two interface fonts have Hangul and Latin; an unknown id falls back to the default.
