@@ -1,12 +1,22 @@
 #include "platform/core/Settings.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fmt/format.h>
 #include <toml++/toml.h>
+
+#include "platform/core/SettingsText.h"
 
 namespace engine {
 
 namespace {
+
+// A settings file is a few lines; anything this big is not one.
+constexpr size_t kMaxFileBytes = 1u << 20;
 
 const char* typeName(const SettingValue& v) {
     switch (v.index()) {
@@ -56,17 +66,26 @@ const SettingValue& Settings::value(std::string_view key) const {
 
 namespace {
 
-// Stages every key of `table` first so a bad file leaves the settings as they were.
+// Stages every key of `table` first so a bad file leaves the settings as they were. Every
+// unknown key and wrong type is reported, not only the first, so one edit fixes them all.
 std::vector<std::pair<std::string, SettingValue>> stageTable(const Settings& self, const toml::table& table,
                                                              std::string_view source) {
     std::vector<std::pair<std::string, SettingValue>> staged;
+    std::vector<std::string> problems;
     auto apply = [&](const std::string& key, const toml::node& node) {
-        if (!self.has(key)) throw SettingsError(fmt::format("settings '{}': unknown setting '{}'", source, key));
+        const auto line = node.source().begin.line;
+        if (!self.has(key)) {
+            problems.push_back(fmt::format("unknown setting '{}' (line {})", key, line));
+            return;
+        }
         const SettingValue* like = nullptr;
         for (const auto& d : Settings::declarations())
             if (d.key == key) like = &d.value;
         auto v = convert(node, *like);
-        if (!v) throw SettingsError(fmt::format("settings '{}': '{}' must be a {}", source, key, typeName(*like)));
+        if (!v) {
+            problems.push_back(fmt::format("'{}' must be a {} (line {})", key, typeName(*like), line));
+            return;
+        }
         staged.emplace_back(key, std::move(*v));
     };
     for (auto&& [k, node] : table) {
@@ -77,29 +96,98 @@ std::vector<std::pair<std::string, SettingValue>> stageTable(const Settings& sel
             apply(top, node);
         }
     }
+    if (!problems.empty()) {
+        std::string all;
+        for (const std::string& p : problems) all += (all.empty() ? "" : "; ") + p;
+        throw SettingsError(fmt::format("settings '{}': {}", source, all));
+    }
     return staged;
+}
+
+// True when `key` is a secret setting or a table holding one ("keys" holds "keys.protocol_key").
+bool holdsSecret(std::string_view key) {
+    for (const auto& d : Settings::declarations()) {
+        if (!d.secret) continue;
+        if (d.key == key) return true;
+        if (d.key.size() > key.size() && d.key.compare(0, key.size(), key) == 0 && d.key[key.size()] == '.')
+            return true;
+    }
+    return false;
+}
+
+std::string_view lineOf(std::string_view text, int line) {
+    size_t at = 0;
+    for (int n = 1; n < line && at != std::string_view::npos; ++n) {
+        at = text.find('\n', at);
+        if (at != std::string_view::npos) ++at;
+    }
+    if (at == std::string_view::npos || at > text.size()) return {};
+    const size_t end = text.find('\n', at);
+    return text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+}
+
+// The library quotes the text it stumbled on; near a secret that text may be the secret.
+bool nearSecret(const SettingsTextScan& scan, std::string_view text, int line) {
+    if (const SettingsStatement* st = scan.statementAt(line); st && (!st->plain || holdsSecret(st->key))) return true;
+    const std::string_view here = lineOf(text, line);
+    for (const auto& d : Settings::declarations()) {
+        if (!d.secret) continue;
+        const std::string_view leaf = std::string_view(d.key).substr(d.key.rfind('.') + 1);
+        if (here.find(leaf) != std::string_view::npos) return true;
+    }
+    return false;
+}
+
+toml::table parseChecked(std::string_view text, std::string_view source) {
+    const SettingsTextScan scan = scanSettingsText(text);
+    if (!scan.error.empty())
+        throw SettingsError(
+            fmt::format("settings '{}': {} (line {}, column {})", source, scan.error, scan.errorLine, scan.errorColumn));
+    try {
+        return toml::parse(text, source);
+    } catch (const toml::parse_error& e) {
+        const int line = static_cast<int>(e.source().begin.line);
+        if (nearSecret(scan, text, line)) {
+            const SettingsStatement* st = scan.statementAt(line);
+            const std::string what = st && st->plain ? fmt::format("the value of '{}'", st->key) : "a secret setting";
+            throw SettingsError(fmt::format("settings '{}': {} is not valid TOML (line {}; the text of a secret "
+                                            "setting is not shown, a key is quoted text)",
+                                            source, what, line));
+        }
+        throw SettingsError(fmt::format("settings '{}': {} (line {})", source, e.description(), line));
+    }
 }
 
 }  // namespace
 
 void Settings::loadFile(const std::string& path) {
-    toml::table table;
-    try {
-        table = toml::parse_file(path);
-    } catch (const toml::parse_error& e) {
-        throw SettingsError(fmt::format("settings '{}': {} (line {})", path, e.description(), e.source().begin.line));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        throw SettingsError(fmt::format("settings '{}': cannot open the file ({})", path, std::strerror(error)));
     }
-    for (auto& [k, v] : stageTable(*this, table, path)) values_[k] = std::move(v);
+    std::string bytes;
+    char buffer[4096];
+    int error = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) error = errno;
+        if (n <= 0) break;
+        bytes.append(buffer, static_cast<size_t>(n));
+        if (bytes.size() > kMaxFileBytes) {
+            ::close(fd);
+            throw SettingsError(fmt::format("settings '{}': larger than {} bytes", path, kMaxFileBytes));
+        }
+    }
+    ::close(fd);
+    if (error != 0)
+        throw SettingsError(fmt::format("settings '{}': cannot read the file ({})", path, std::strerror(error)));
+    loadString(bytes, path);
 }
 
 void Settings::loadString(std::string_view text, std::string_view sourceName) {
-    toml::table table;
-    try {
-        table = toml::parse(text, sourceName);
-    } catch (const toml::parse_error& e) {
-        throw SettingsError(fmt::format("settings '{}': {} (line {})", sourceName, e.description(),
-                                        e.source().begin.line));
-    }
+    const toml::table table = parseChecked(text, sourceName);
     for (auto& [k, v] : stageTable(*this, table, sourceName)) values_[k] = std::move(v);
 }
 

@@ -37,8 +37,10 @@ public:
     // Starts from the compiled-in defaults.
     Settings();
 
-    // Applies a TOML file over the current values. Throws SettingsError naming the
-    // file and key on a parse error, an unknown key or a wrong type.
+    // Applies a TOML file over the current values. Throws SettingsError naming the file and,
+    // where there is one, the line: a file that cannot be opened or read, a parse error, a
+    // non-ASCII character outside quotes, every unknown key and every wrong type. An error
+    // inside a secret setting's value names the key and the line, never the text.
     void loadFile(const std::string& path);
     void loadString(std::string_view toml, std::string_view sourceName = "<string>");
 

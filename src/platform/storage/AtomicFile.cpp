@@ -30,41 +30,60 @@ fs::path withSuffix(const fs::path& p, std::string_view suffix) {
     return out;
 }
 
-enum class ReadState { Ok, Missing, Failed };
+// Unreadable: the system would not give the bytes (a passing fault, maybe); Unfit: the file is
+// there but is not one of ours (not a regular file, far too big), like bytes that do not parse.
+enum class ReadState { Ok, Missing, Unreadable, Unfit };
 
 struct ReadResult {
-    ReadState state = ReadState::Failed;
+    ReadState state = ReadState::Unreadable;
     std::string bytes;
     std::string error;
 };
 
-ReadResult readWhole(const fs::path& p) {
+int injected(const ReadFaultHook& fault, ReadStage stage, const fs::path& p) { return fault ? fault(stage, p) : 0; }
+
+ReadResult readWhole(const fs::path& p, const ReadFaultHook& fault) {
     ReadResult r;
-    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = -1;
+    if (const int e = injected(fault, ReadStage::Open, p); e != 0)
+        errno = e;
+    else
+        fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        r.state = errno == ENOENT ? ReadState::Missing : ReadState::Failed;
+        r.state = errno == ENOENT ? ReadState::Missing : ReadState::Unreadable;
         r.error = sysError("cannot open", p);
         return r;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
+        r.error = sysError("cannot inspect", p);
+    } else if (!S_ISREG(st.st_mode)) {
+        r.state = ReadState::Unfit;
         r.error = "not a regular file";
     } else if (static_cast<uintmax_t>(st.st_size) > AtomicFile::kMaxBytes) {
+        r.state = ReadState::Unfit;
         r.error = "larger than " + std::to_string(AtomicFile::kMaxBytes) + " bytes";
     } else {
         r.bytes.resize(static_cast<size_t>(st.st_size));
         size_t done = 0;
         while (done < r.bytes.size()) {
-            const ssize_t n = ::read(fd, r.bytes.data() + done, r.bytes.size() - done);
+            ssize_t n = -1;
+            if (const int e = injected(fault, ReadStage::Read, p); e != 0)
+                errno = e;
+            else
+                n = ::read(fd, r.bytes.data() + done, r.bytes.size() - done);
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;  // an error, or the file shrank while it was read
+            if (n < 0) {
+                r.error = sysError("cannot read", p);
+                break;
+            }
+            if (n == 0) {
+                r.error = "short read of " + quoted(p) + ": it shrank while it was read";
+                break;
+            }
             done += static_cast<size_t>(n);
         }
-        if (done == r.bytes.size()) {
-            r.state = ReadState::Ok;
-        } else {
-            r.error = sysError("short read of", p);
-        }
+        if (done == r.bytes.size()) r.state = ReadState::Ok;
     }
     ::close(fd);
     return r;
@@ -133,46 +152,77 @@ fs::path AtomicFile::backupPath() const { return withSuffix(path_, ".bak"); }
 fs::path AtomicFile::tempPath() const { return withSuffix(path_, ".tmp"); }
 
 LoadSource AtomicFile::load(const Parser& parse, std::string_view origin) {
-    std::string why;
-    ReadResult primary = readWhole(path_);
+    unreadWhy_.clear();
+    ReadResult primary = readWhole(path_, readFault_);
     if (primary.state == ReadState::Missing) return LoadSource::Nothing;
-    if (primary.state == ReadState::Ok && parse(primary.bytes, why)) return LoadSource::Primary;
-    if (primary.state == ReadState::Failed) why = primary.error;
 
-    const fs::path aside = setAside(path_);
-    if (aside.empty()) backupRotation_ = false;
-    const std::string kept = aside.empty() ? "could not be set aside" : "kept as " + quoted(aside);
-
-    ReadResult backup = readWhole(backupPath());
-    std::string backupWhy;
-    if (backup.state == ReadState::Ok && parse(backup.bytes, backupWhy)) {
-        log().fault(origin, "cannot read " + quoted(path_) + " (" + why + "); " + kept + "; using its backup");
-        if (aside.empty()) return LoadSource::Backup;  // never overwrite a file we could not keep
-        if (StorageResult restored = replaceWith(backup.bytes, false); !restored) {
-            log().fault(origin, "cannot restore " + quoted(path_) + " from its backup: " + restored.error);
+    std::string why;
+    std::string primaryNote;  // what became of "<name>"
+    bool mayRestore = false;  // whether "<name>" may be replaced by the version that serves
+    if (primary.state == ReadState::Unreadable) {
+        // Not corrupt, only not readable now: setting it aside or writing over it would lose it.
+        unreadWhy_ = primary.error;
+        why = primary.error;
+        primaryNote = "left in place, and no save of this run replaces it";
+    } else {
+        const ParseOutcome outcome =
+            primary.state == ReadState::Ok ? parse(primary.bytes) : ParseOutcome::refused(primary.error);
+        if (outcome.kind == ParseOutcome::Kind::Accepted) return LoadSource::Primary;
+        const fs::path aside = setAside(path_);
+        if (aside.empty()) backupRotation_ = false;
+        primaryNote = aside.empty() ? "could not be set aside" : "kept as " + quoted(aside);
+        mayRestore = !aside.empty();  // never overwrite a file we could not keep
+        if (outcome.kind == ParseOutcome::Kind::Repaired) {
+            log().fault(origin, quoted(path_) + ": " + outcome.why + "; " + primaryNote + "; the rest of it is used");
+            if (mayRestore)
+                if (StorageResult stored = replaceWith(outcome.repaired, false); !stored)
+                    log().fault(origin, "cannot store the repaired " + quoted(path_) + ": " + stored.error);
+            return LoadSource::Primary;
         }
-        return LoadSource::Backup;
+        why = outcome.why;
+    }
+
+    ReadResult backup = readWhole(backupPath(), readFault_);
+    std::string backupWhy = backup.error;
+    if (backup.state == ReadState::Ok) {
+        const ParseOutcome outcome = parse(backup.bytes);
+        if (outcome.kind != ParseOutcome::Kind::Refused) {
+            log().fault(origin, "cannot read " + quoted(path_) + " (" + why + "); " + primaryNote + "; using its backup" +
+                                    (outcome.kind == ParseOutcome::Kind::Repaired ? " (" + outcome.why + ")" : ""));
+            if (!mayRestore) return LoadSource::Backup;
+            const std::string& bytes = outcome.kind == ParseOutcome::Kind::Repaired ? outcome.repaired : backup.bytes;
+            if (StorageResult restored = replaceWith(bytes, false); !restored) {
+                log().fault(origin, "cannot restore " + quoted(path_) + " from its backup: " + restored.error);
+            }
+            return LoadSource::Backup;
+        }
+        backupWhy = outcome.why;
     }
 
     std::string backupNote = "no backup";
-    if (backup.state != ReadState::Missing) {
-        if (backup.state == ReadState::Failed) backupWhy = backup.error;
+    if (backup.state == ReadState::Unreadable) {
+        backupUnreadable_ = true;
+        backupNote = "its backup cannot be read either (" + backupWhy + "), left in place";
+    } else if (backup.state != ReadState::Missing) {
         const fs::path backupAside = setAside(backupPath());
         backupNote = "its backup is unreadable too (" + backupWhy + "), " +
                      (backupAside.empty() ? std::string("could not be set aside") : "kept as " + quoted(backupAside));
     }
-    log().fault(origin, "cannot read " + quoted(path_) + " (" + why + "); " + kept + "; " + backupNote +
+    log().fault(origin, "cannot read " + quoted(path_) + " (" + why + "); " + primaryNote + "; " + backupNote +
                             "; starting empty");
     return LoadSource::Nothing;
 }
 
 StorageResult AtomicFile::write(std::string_view bytes) {
+    if (unreadable())
+        return StorageResult::failure("not written: " + quoted(path_) + " could not be read when it was loaded (" +
+                                      unreadWhy_ + "), so it is not replaced");
     std::error_code ec;
     if (const fs::path dir = path_.parent_path(); !dir.empty()) {
         fs::create_directories(dir, ec);
         if (ec) return StorageResult::failure("cannot create folder " + quoted(dir) + ": " + ec.message());
     }
-    StorageResult r = replaceWith(bytes, backupRotation_);
+    StorageResult r = replaceWith(bytes, backupRotation_ && !backupUnreadable_);
     if (r) backupRotation_ = true;
     return r;
 }
@@ -186,7 +236,7 @@ StorageResult AtomicFile::rotateBackup() {
     }
     if (::link(path_.c_str(), staging.c_str()) != 0) {
         // No hard links here (some file systems): copy the current version instead.
-        ReadResult current = readWhole(path_);
+        ReadResult current = readWhole(path_, readFault_);
         if (current.state != ReadState::Ok) return StorageResult::failure(current.error);
         if (StorageResult w = writeFlushed(staging, current.bytes); !w) return w;
     }

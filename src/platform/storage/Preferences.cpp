@@ -24,19 +24,26 @@ bool acceptable(const FlatValue& v) {
 
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path dataDir) : file_(std::move(dataDir) / kFileName) {
+Preferences::Preferences(std::filesystem::path dataDir, ReadFaultHook readFault)
+    : file_(std::move(dataDir) / kFileName) {
+    file_.setReadFaultHook(std::move(readFault));
     file_.load(
-        [this](std::string_view bytes, std::string& why) {
-            std::optional<FlatObject> parsed = parseFlatObject(bytes, why);
-            if (!parsed) return false;
-            for (const auto& [key, value] : *parsed) {
-                if (!acceptable(value)) {
-                    why = "the value of \"" + key + "\" is out of range";
-                    return false;
+        [this](std::string_view bytes) {
+            std::string why;
+            std::vector<FlatDrop> dropped;
+            std::optional<FlatObject> parsed = parseFlatObject(bytes, why, dropped);
+            if (!parsed) return ParseOutcome::refused(why);
+            for (auto it = parsed->begin(); it != parsed->end();) {
+                if (acceptable(it->second)) {
+                    ++it;
+                } else {
+                    dropped.push_back(FlatDrop{it->first, "out of range"});
+                    it = parsed->erase(it);
                 }
             }
             values_ = std::move(*parsed);
-            return true;
+            if (dropped.empty()) return ParseOutcome::accepted();
+            return ParseOutcome::repairedAs(describeDrops(dropped), dumpFlatObject(values_));
         },
         kOrigin);
 }

@@ -3,9 +3,11 @@
 // kept in memory and written to "preferences.json" in the data folder by save().
 //
 // A get of a key that holds another type returns the caller's default (a flag stored as an int
-// is not readable as a float). The file is loaded when the store is made; a file that cannot be
-// read is reported through engine::log().fault and set aside, and its backup (or nothing) is
-// used instead. Writes are whole-file and crash-safe (AtomicFile).
+// is not readable as a float). The file is loaded when the store is made; a file that does not
+// parse is reported through engine::log().fault and set aside, and its backup (or nothing) is
+// used instead; a value the store cannot hold costs only itself. A file that cannot be read now
+// (permission, I/O error) is left in place and no save of this store replaces it. Writes are
+// whole-file and crash-safe (AtomicFile).
 //
 // Lifetime: the current store is not owned here; whoever installs one with
 // setCurrentPreferences keeps it alive until it installs another (or nullptr).
@@ -25,7 +27,8 @@ public:
     static constexpr std::string_view kFileName = "preferences.json";
 
     // Loads "<dataDir>/preferences.json" when it exists; the folder is made on the first save.
-    explicit Preferences(std::filesystem::path dataDir);
+    // `readFault` lets tests make that read fail as the system would.
+    explicit Preferences(std::filesystem::path dataDir, ReadFaultHook readFault = {});
 
     int getInt(std::string_view key, int defaultValue = 0) const;
     float getFloat(std::string_view key, float defaultValue = 0.0f) const;
@@ -42,6 +45,7 @@ public:
     void deleteAll();
 
     // Writes every value to storage; on failure the file on storage keeps its last version.
+    // Refused when the file could not be read when the store was made.
     StorageResult save();
 
     const std::filesystem::path& filePath() const { return file_.path(); }

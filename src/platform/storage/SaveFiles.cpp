@@ -18,6 +18,25 @@ bool parseWholeInt(std::string_view text, int64_t& out) {
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
+// Save files hold texts and integers only: anything else is dropped, the rest kept.
+ParseOutcome parseStored(std::string_view bytes, FlatObject& into) {
+    std::string why;
+    std::vector<FlatDrop> dropped;
+    std::optional<FlatObject> parsed = parseFlatObject(bytes, why, dropped);
+    if (!parsed) return ParseOutcome::refused(why);
+    for (auto it = parsed->begin(); it != parsed->end();) {
+        if (std::holds_alternative<double>(it->second)) {
+            dropped.push_back(FlatDrop{it->first, "a number that is not a whole integer"});
+            it = parsed->erase(it);
+        } else {
+            ++it;
+        }
+    }
+    into = std::move(*parsed);
+    if (dropped.empty()) return ParseOutcome::accepted();
+    return ParseOutcome::repairedAs(describeDrops(dropped), dumpFlatObject(into));
+}
+
 }  // namespace
 
 SaveFiles::SaveFiles(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
@@ -31,21 +50,13 @@ SaveFiles::File* SaveFiles::fileFor(std::string_view name, StorageResult& error)
     }
     File& file = files_.emplace(std::string(name), File{AtomicFile(dataDir_ / std::string(name)), {}}).first->second;
     file.storage.setFaultHook(faultHook_);
-    file.storage.load(
-        [&file](std::string_view bytes, std::string& why) {
-            std::optional<FlatObject> parsed = parseFlatObject(bytes, why);
-            if (!parsed) return false;
-            for (const auto& [key, value] : *parsed) {
-                if (std::holds_alternative<double>(value)) {
-                    why = "the value of \"" + key + "\" is neither a text nor an integer";
-                    return false;
-                }
-            }
-            file.values = std::move(*parsed);
-            return true;
-        },
-        kOrigin);
+    file.storage.setReadFaultHook(readFaultHook_);
+    load(file);
     return &file;
+}
+
+void SaveFiles::load(File& file) {
+    file.storage.load([&file](std::string_view bytes) { return parseStored(bytes, file.values); }, kOrigin);
 }
 
 const FlatValue* SaveFiles::find(std::string_view name, std::string_view key) {
@@ -57,6 +68,11 @@ const FlatValue* SaveFiles::find(std::string_view name, std::string_view key) {
 }
 
 StorageResult SaveFiles::open(std::string_view name) {
+    if (auto it = files_.find(name); it != files_.end()) {
+        // A file that could not be read at its first open is read again: the fault may have passed.
+        if (it->second.storage.unreadable()) load(it->second);
+        return StorageResult::success();
+    }
     StorageResult error;
     fileFor(name, error);
     return error;
@@ -118,7 +134,12 @@ StorageResult SaveFiles::writeToStorage(std::string_view name) {
 
 void SaveFiles::setFaultHook(AtomicFaultHook hook) {
     faultHook_ = std::move(hook);
-    for (auto& [name, file] : files_) file.storage.setFaultHook(faultHook_);
+    for (auto& entry : files_) entry.second.storage.setFaultHook(faultHook_);
+}
+
+void SaveFiles::setReadFaultHook(ReadFaultHook hook) {
+    readFaultHook_ = std::move(hook);
+    for (auto& entry : files_) entry.second.storage.setReadFaultHook(readFaultHook_);
 }
 
 namespace {

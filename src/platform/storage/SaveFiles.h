@@ -9,8 +9,11 @@
 //
 // On storage a file is one JSON object of text values, plus integers stored by saveInt:
 //   { "NickName": "Kim", "UniqueID": 42 }
-// Loading and writing are crash-safe (AtomicFile): the previous version stays as
-// "<name>.bak", and a file that cannot be read is reported, set aside and replaced by its backup.
+// Loading and writing are crash-safe (AtomicFile): the previous version stays as "<name>.bak".
+// A file that does not parse is reported, set aside and replaced by its backup; a value of a
+// type the file cannot hold costs only itself (dropped and reported, the file set aside and
+// stored again without it). A file that cannot be read now (permission, I/O error) is left in
+// place and not written over in this run; its backup serves meanwhile, and open() reads again.
 //
 // Lifetime: the current service is not owned here; whoever installs one with
 // setCurrentSaveFiles keeps it alive until it installs another (or nullptr).
@@ -32,7 +35,8 @@ public:
     // The folder is created on the first write.
     explicit SaveFiles(std::filesystem::path dataDir);
 
-    // Loads the file when it is not in memory yet (an open file keeps its unsaved changes).
+    // Loads the file when it is not in memory yet (an open file keeps its unsaved changes; one
+    // that could not be read is read again, and what it holds replaces what is in memory).
     StorageResult open(std::string_view name);
     bool isOpen(std::string_view name) const;
 
@@ -48,11 +52,14 @@ public:
     StorageResult deleteKey(std::string_view name, std::string_view key);
 
     // Writes the whole in-memory file; on failure storage keeps the last version written.
+    // Refused while the file on storage could not be read.
     StorageResult writeToStorage(std::string_view name);
 
     const std::filesystem::path& dataDir() const { return dataDir_; }
     // Applies to every file's later writes (tests stop a write part-way with it).
     void setFaultHook(AtomicFaultHook hook);
+    // Applies to every file's later reads (tests make a read fail as the system would).
+    void setReadFaultHook(ReadFaultHook hook);
 
 private:
     struct File {
@@ -63,9 +70,11 @@ private:
     // The open file of that name (opening it); nullptr with `error` set for a refused name.
     File* fileFor(std::string_view name, StorageResult& error);
     const FlatValue* find(std::string_view name, std::string_view key);
+    void load(File& file);
 
     std::filesystem::path dataDir_;
     AtomicFaultHook faultHook_;
+    ReadFaultHook readFaultHook_;
     std::map<std::string, File, std::less<>> files_;
 };
 

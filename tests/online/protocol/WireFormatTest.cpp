@@ -327,5 +327,14 @@ TEST(Base64Test, MatchesStandardVectorsBothWays) {
     }
 }
 
+// Each of these could only come from a damaged body: a standard encoder leaves the bits under
+// the fill zero, so accepting them would let two texts decode to the same bytes.
+TEST(Base64Test, RefusesWhatNoEncoderWrites) {
+    for (const char* text : {"AB==", "AAB=", "Zh==", "Zm9=", "A===", "====", "Zg=A", "Zg==Zg==", "Zm9v\n"}) {
+        EXPECT_FALSE(Base64Decode(text).has_value()) << text;
+    }
+    EXPECT_EQ(Base64Decode("AA=="), std::vector<uint8_t>{0});
+}
+
 }  // namespace
 }  // namespace duvuzev

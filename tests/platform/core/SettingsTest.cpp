@@ -42,3 +42,86 @@ TEST(Settings, SecretsAreNeverDescribed) {
     EXPECT_THROW(s.set("screen.width", std::string("wide")), SettingsError);
     EXPECT_THROW(s.getString("no.such"), SettingsError);
 }
+
+namespace {
+
+std::string errorOf(const std::string& toml) {
+    Settings s;
+    try {
+        s.loadString(toml, "test.toml");
+    } catch (const SettingsError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+}  // namespace
+
+// The TOML library reaches undefined behaviour on these; they must be refused before it sees them.
+TEST(Settings, NonAsciiOutsideQuotesIsRefusedWithItsPlace) {
+    struct Case { std::string toml; const char* place; };
+    const Case cases[] = {
+        {"x =\xCF\x9B" "1\n", "line 1, column 4"},
+        {"[net]\nconnect_timeout_s = \xc3\xa9\n", "line 2, column 21"},
+        {"[platform]\nkind = [\"a\",\n  \xc3\xa9]\n", "line 3, column 3"},
+        {"\xc3\xa9 = 1\n", "line 1, column 1"},
+        {"[\xc3\xa9]\n", "line 1, column 2"},
+        {"[net]\nconnect_timeout_s = 1\xCF\x9B\n", "line 2, column 22"},
+        {"x = \"\"\"a\n\"\"\" \xc3\xa9\n", "line 2, column 5"},
+    };
+    for (const Case& c : cases) {
+        const std::string e = errorOf(c.toml);
+        EXPECT_NE(e.find("must be ASCII"), std::string::npos) << c.toml << " -> " << e;
+        EXPECT_NE(e.find(c.place), std::string::npos) << c.toml << " -> " << e;
+    }
+    // Inside quotes, multi-line texts and comments any character is fine.
+    Settings s;
+    s.loadString("# \xCF\x9B comment\n[paths]\ndata_dir = \"/home/\xc3\xa9\" # \xc3\xa9\n"
+                 "resource_dir = '''\n\xc3\xa9\n'''\n[\"platform\"]\nlocale = '\xCF\x9B'\n");
+    EXPECT_EQ(s.getString("paths.data_dir"), "/home/\xc3\xa9");
+    EXPECT_EQ(s.getString("paths.resource_dir"), "\xc3\xa9\n");
+    EXPECT_EQ(s.getString("platform.locale"), "\xCF\x9B");
+}
+
+TEST(Settings, AParseErrorInASecretNamesKeyAndLineButNeverTheText) {
+    const char* secret = "a650922ace26aacb8b8bc6ac845ffc78";
+    struct Case { std::string toml; const char* names; };
+    const Case cases[] = {
+        {std::string("[keys]\nprotocol_key = 0x") + secret + "\n", "'keys.protocol_key' is not valid TOML (line 2"},
+        {std::string("[net]\nconnect_timeout_s = 1\n\nkeys.protocol_key = 0x") + secret + "\n",
+         "'net.keys.protocol_key' is not valid TOML (line 4"},
+        {std::string("keys.protocol_key = 0x") + secret + "\n", "'keys.protocol_key' is not valid TOML (line 1"},
+        {std::string("[keys]\nprotocol_key = [\n  0x") + secret + "\n]\n", "'keys.protocol_key' is not valid TOML (line 3"},
+        {std::string("keys = { protocol_key = ") + secret + " }\n", "'keys' is not valid TOML (line 1"},
+        {std::string("[keys]\n\"protocol\\u005fkey\" = ") + secret + "\n", "a secret setting is not valid TOML (line 2"},
+    };
+    for (const Case& c : cases) {
+        const std::string e = errorOf(c.toml);
+        EXPECT_EQ(e.find("a650922"), std::string::npos) << e;
+        EXPECT_NE(e.find(c.names), std::string::npos) << c.toml << " -> " << e;
+    }
+    // Away from secrets the library's own description helps the most.
+    EXPECT_NE(errorOf("[net]\nconnect_timeout_s = 0x1ffffffffffffffffff\n").find("0x1ffffffffffffffffff"),
+              std::string::npos);
+}
+
+TEST(Settings, EveryUnknownKeyAndWrongTypeIsReportedAtOnce) {
+    const std::string e = errorOf("[net]\nno_such = 1\nconnect_timeout_s = \"slow\"\n[screen]\nwidht = 3\n");
+    EXPECT_NE(e.find("unknown setting 'net.no_such' (line 2)"), std::string::npos) << e;
+    EXPECT_NE(e.find("'net.connect_timeout_s' must be a number (line 3)"), std::string::npos) << e;
+    EXPECT_NE(e.find("unknown setting 'screen.widht' (line 5)"), std::string::npos) << e;
+}
+
+TEST(Settings, AMissingFileSaysItCannotBeOpened) {
+    Settings s;
+    try {
+        s.loadFile("/nonexistent/duvuzev.toml");
+        ADD_FAILURE() << "a missing file was accepted";
+    } catch (const SettingsError& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("'/nonexistent/duvuzev.toml': cannot open the file (No such file or directory)"),
+                  std::string::npos) << what;
+        EXPECT_EQ(what.find("line"), std::string::npos) << what;
+    }
+    EXPECT_THROW(s.loadFile("/"), SettingsError);  // a folder reads as an error, not as empty settings
+}

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 
@@ -113,6 +115,35 @@ TEST_F(PreferencesTest, ACorruptFileFallsBackToItsBackup) {
     writeText(prefsFile(), "\x01\x02");
     EXPECT_EQ(Preferences(dir()).getInt("Game_Fx", -1), 0);
     EXPECT_TRUE(logs().contains(LogChannel::Fault, "using its backup"));
+}
+
+TEST_F(PreferencesTest, AValueTheStoreCannotHoldCostsOnlyItself) {
+    const std::string bytes = "{\"Game_Fx\": [1], \"Game_Sound\": 0, \"IpAddress\": \"10.0.0.1\"}";
+    writeText(prefsFile(), bytes);
+    Preferences prefs(dir());
+    EXPECT_FALSE(prefs.hasKey("Game_Fx"));
+    EXPECT_EQ(prefs.getInt("Game_Sound", -1), 0);
+    EXPECT_EQ(prefs.getString("IpAddress"), "10.0.0.1");
+    EXPECT_TRUE(logs().contains(LogChannel::Fault, "dropped \"Game_Fx\""));
+    EXPECT_EQ(readText(dir() / "preferences.json.corrupt-1"), bytes);
+    EXPECT_EQ(Preferences(dir()).getString("IpAddress"), "10.0.0.1");
+}
+
+TEST_F(PreferencesTest, AFileThatCannotBeReadIsLeftInPlaceAndNotSavedOver) {
+    {
+        Preferences prefs(dir());
+        ASSERT_TRUE(prefs.setInt("Game_Sound", 0));
+        ASSERT_TRUE(prefs.save());
+    }
+    const std::string before = readText(prefsFile());
+    Preferences prefs(dir(), [](ReadStage stage, const fs::path&) { return stage == ReadStage::Open ? EACCES : 0; });
+    EXPECT_FALSE(prefs.hasKey("Game_Sound"));
+    EXPECT_TRUE(logs().contains(LogChannel::Fault, std::strerror(EACCES)));
+    ASSERT_TRUE(prefs.setInt("Game_Sound", 1));
+    EXPECT_FALSE(prefs.save());
+    EXPECT_EQ(readText(prefsFile()), before);
+    EXPECT_FALSE(fs::exists(dir() / "preferences.json.corrupt-1"));
+    EXPECT_EQ(Preferences(dir()).getInt("Game_Sound", -1), 0);
 }
 
 TEST_F(PreferencesTest, AnInterruptedSaveKeepsTheOldFile) {

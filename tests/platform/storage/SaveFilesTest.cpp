@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/storage/DataDir.h"
@@ -149,12 +151,8 @@ TEST_F(SaveFilesTest, AnUnreadableFileIsKeptAsideAndTheBackupUsed) {
         "not json",
         "{\"USD_Item_ETC_Gold\": \"1",
         "[\"USD_Item_ETC_Gold\"]",
-        "{\"USD_Item_ETC_Gold\": {\"nested\": \"1\"}}",
-        "{\"USD_Item_ETC_Gold\": 1.5}",
-        "{\"USD_Item_ETC_Gold\": true}",
-        "{\"USD_Item_ETC_Gold\": null}",
-        "{\"USD_Item_ETC_Gold\": 99999999999999999999}",
         "{\"USD_Item_ETC_Gold\": \"\xff\xfe\"}",
+        "{\"USD_Item_ETC_Gold\": 1e999}",
         "{} {}",
         "\"just a text\"",
     };
@@ -196,6 +194,93 @@ TEST_F(SaveFilesTest, WithBothVersionsUnreadableItStartsEmptyAndKeepsBoth) {
     EXPECT_FALSE(files.has(kUserFile, "k"));  // its one version had no earlier one to back it up
     EXPECT_EQ(readText(file(std::string(kUserFile) + ".corrupt-1")), "garbage 1");
     EXPECT_EQ(readText(file(std::string(kUserFile) + ".corrupt-2")), "garbage 3");
+}
+
+TEST_F(SaveFilesTest, AValueOfTheWrongTypeCostsOnlyItself) {
+    const char* bad[] = {"2000000000.5", "{\"nested\": \"1\"}", "[1, [2]]", "true", "null", "99999999999999999999"};
+    for (const char* value : bad) {
+        SCOPED_TRACE(value);
+        fs::remove_all(dir());
+        writeTwoVersions();
+        logs().clear();
+        const std::string bytes = std::string("{\"USD_Item_ETC_Diamond\": \"7\", \"USD_Item_ETC_Gold\": ") + value +
+                                  ", \"UniqueID\": 42}";
+        writeText(file(kUserFile), bytes);
+
+        SaveFiles files(dir());
+        EXPECT_FALSE(files.has(kUserFile, "USD_Item_ETC_Gold"));  // not the backup's value either
+        EXPECT_EQ(files.loadString(kUserFile, "USD_Item_ETC_Diamond"), "7");
+        EXPECT_EQ(files.loadInt(kUserFile, "UniqueID"), 42);
+        ASSERT_EQ(logs().records().size(), 1u);
+        EXPECT_TRUE(logs().contains(LogChannel::Fault, "dropped \"USD_Item_ETC_Gold\""));
+        EXPECT_TRUE(logs().contains(LogChannel::Fault, std::string(kUserFile) + ".corrupt-1"));
+        EXPECT_EQ(readText(file(std::string(kUserFile) + ".corrupt-1")), bytes);
+        // What was kept is stored at once; the backup still holds the version before.
+        const auto stored = nlohmann::json::parse(readText(file(kUserFile)));
+        EXPECT_FALSE(stored.contains("USD_Item_ETC_Gold"));
+        EXPECT_EQ(stored["USD_Item_ETC_Diamond"], "7");
+        EXPECT_EQ(nlohmann::json::parse(readText(file(std::string(kUserFile) + ".bak")))["USD_Item_ETC_Gold"], "100");
+    }
+}
+
+// A passing fault of the system (no permission, an I/O error, no file handle left) is not a
+// damaged file: setting it aside and saving over it would lose the player's progress.
+TEST_F(SaveFilesTest, AFileThatCannotBeReadIsLeftInPlaceAndNeverWrittenOver) {
+    struct Case { ReadStage stage; int error; };
+    const Case cases[] = {{ReadStage::Open, EACCES}, {ReadStage::Open, EMFILE}, {ReadStage::Read, EIO}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::strerror(c.error));
+        fs::remove_all(dir());
+        writeTwoVersions();
+        logs().clear();
+        const std::string primary = readText(file(kUserFile));
+        const std::string backup = readText(file(std::string(kUserFile) + ".bak"));
+        bool failing = true;
+        SaveFiles files(dir());
+        files.setReadFaultHook([&](ReadStage stage, const fs::path& p) {
+            return failing && stage == c.stage && p.filename() == kUserFile ? c.error : 0;
+        });
+
+        ASSERT_TRUE(files.open(kUserFile));
+        EXPECT_EQ(files.loadString(kUserFile, "USD_Item_ETC_Gold"), "100");  // the backup serves meanwhile
+        EXPECT_TRUE(logs().contains(LogChannel::Fault, std::strerror(c.error)));
+        EXPECT_TRUE(logs().contains(LogChannel::Fault, "left in place"));
+        ASSERT_TRUE(files.saveString(kUserFile, "USD_Item_ETC_Gold", "0"));
+        const StorageResult written = files.writeToStorage(kUserFile);
+        EXPECT_FALSE(written);
+        EXPECT_NE(written.error.find("not replaced"), std::string::npos) << written.error;
+        EXPECT_EQ(readText(file(kUserFile)), primary);
+        EXPECT_EQ(readText(file(std::string(kUserFile) + ".bak")), backup);
+        EXPECT_FALSE(fs::exists(file(std::string(kUserFile) + ".corrupt-1")));
+
+        // Once the fault has passed, opening again reads the real file and saving works.
+        failing = false;
+        ASSERT_TRUE(files.open(kUserFile));
+        EXPECT_EQ(files.loadString(kUserFile, "USD_Item_ETC_Gold"), "250");
+        ASSERT_TRUE(files.saveString(kUserFile, "USD_Item_ETC_Gold", "300"));
+        EXPECT_TRUE(files.writeToStorage(kUserFile));
+        EXPECT_EQ(SaveFiles(dir()).loadString(kUserFile, "USD_Item_ETC_Gold"), "300");
+    }
+}
+
+TEST_F(SaveFilesTest, ABackupThatCannotBeReadIsNeverRotatedAway) {
+    writeTwoVersions();
+    const std::string backup = readText(file(std::string(kUserFile) + ".bak"));
+    writeText(file(kUserFile), "garbage");
+    SaveFiles files(dir());
+    files.setReadFaultHook([](ReadStage stage, const fs::path& p) {
+        return stage == ReadStage::Open && p.extension() == ".bak" ? EIO : 0;
+    });
+    EXPECT_FALSE(files.has(kUserFile, "USD_Item_ETC_Gold"));
+    EXPECT_TRUE(logs().contains(LogChannel::Fault, "its backup cannot be read either"));
+    EXPECT_TRUE(logs().contains(LogChannel::Fault, "starting empty"));
+    EXPECT_EQ(readText(file(std::string(kUserFile) + ".corrupt-1")), "garbage");
+    for (const char* gold : {"1", "2", "3"}) {
+        ASSERT_TRUE(files.saveString(kUserFile, "USD_Item_ETC_Gold", gold));
+        ASSERT_TRUE(files.writeToStorage(kUserFile));
+    }
+    EXPECT_EQ(readText(file(std::string(kUserFile) + ".bak")), backup);
+    EXPECT_FALSE(fs::exists(file(std::string(kUserFile) + ".bak.corrupt-1")));
 }
 
 TEST_F(SaveFilesTest, BadNamesAreRefusedAndNothingIsWritten) {

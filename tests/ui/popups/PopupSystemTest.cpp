@@ -346,4 +346,8 @@ TEST_F(PopupTest, HideWithoutNameSkipsViewsThatClosedThemselves) {
     EXPECT_EQ(journal["PopUp_Status"].back(), "hide");
     EXPECT_TRUE(popups().CheckIsView("PopUp_Setting"));
     EXPECT_TRUE(popups().CheckIsView("PopUp_Shop"));
+    // The inactive ones went to the front in the order they had.
+    ASSERT_EQ(safeArea().childCount(), 2);
+    EXPECT_EQ(safeArea().child(0), setting);
+    EXPECT_EQ(safeArea().child(1), shop);
 }
