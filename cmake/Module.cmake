@@ -79,13 +79,3 @@ function(duvuzev_add_folder dir rel)
     add_subdirectory(${dir} EXCLUDE_FROM_ALL)
   endif()
 endfunction()
-
-# duvuzev_bench(NAME dir DEPS ...): one Google Benchmark executable of every .cpp under dir.
-function(duvuzev_bench name dir)
-  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
-  duvuzev_sources(${name} ${dir})
-  add_executable(${name} ${srcs})
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${name} PRIVATE ${M_DEPS} benchmark::benchmark benchmark::benchmark_main)
-  duvuzev_warnings(${name})
-endfunction()

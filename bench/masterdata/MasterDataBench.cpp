@@ -81,4 +81,3 @@ BENCHMARK(BM_DeriveKey);
 
 }  // namespace
 
-BENCHMARK_MAIN();

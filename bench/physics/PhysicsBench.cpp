@@ -160,4 +160,3 @@ BENCHMARK(BM_OverlapSphere)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -16,7 +16,7 @@ GameObject::GameObject(Engine& engine, std::string name)
 GameObject::~GameObject() { detail::releaseObjectSlot(id_); }
 
 void GameObject::setLayerRecursively(int layer) {
-    layer_ = layer;
+    setLayer(layer);
     for (GameObject* c : children_) c->setLayerRecursively(layer);
 }
 
@@ -40,6 +40,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     Quat rot = transform_.rotation();
     Vec3 scale = transform_.lossyScale();
     engine_->objectRegistry().reparent(*this, parent);
+    transform_.changed();  // a new parent moves the object even when its local values stay
     if (worldPositionStays) {
         transform_.setPosition(pos);
         transform_.setRotation(rot);

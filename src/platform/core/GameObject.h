@@ -36,7 +36,10 @@ public:
     void setTag(std::string tag) { tag_ = std::move(tag); }
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer; }
+    void setLayer(int layer) {
+        layer_ = layer;
+        transform_.changed();  // colliders take their object's layer
+    }
     void setLayerRecursively(int layer);
     const std::string& sceneName() const;
 

@@ -40,6 +40,7 @@ Vec3 Transform::position() const {
 void Transform::setPosition(const Vec3& world) {
     Transform* p = parent();
     localPosition_ = p ? p->inverseTransformPoint(world) : world;
+    changed();
 }
 
 Quat Transform::rotation() const {
@@ -50,6 +51,7 @@ Quat Transform::rotation() const {
 void Transform::setRotation(const Quat& world) {
     Transform* p = parent();
     localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    changed();
 }
 
 Vec3 Transform::lossyScale() const {

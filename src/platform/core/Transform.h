@@ -2,12 +2,27 @@
 // Placement of a GameObject: local position, rotation and scale relative to its parent.
 // World values are computed through the parent chain on demand (nothing is cached, so a
 // teleport is seen at once by every reader).
+//
+// A service that keeps world poses of its own (the physics world) watches the transforms it
+// reads: each change of a watched transform's local values, of its parent or of its object's
+// layer is told to the watcher at once, so the service re-reads only what moved.
 
 #include "platform/core/Math.h"
 
 namespace engine {
 
 class GameObject;
+
+// Hears of the changes of the transforms that name it as their watcher (main thread, at the
+// moment of the change: it must only take note). A change of an ancestor moves the object too;
+// the watcher watches the ancestors of what it keeps.
+class TransformWatcher {
+public:
+    virtual void placementChanged(GameObject& object) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
 
 class Transform {
 public:
@@ -19,13 +34,22 @@ public:
     Transform* child(int index) const;
 
     const Vec3& localPosition() const { return localPosition_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void setLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        changed();
+    }
     const Quat& localRotation() const { return localRotation_; }
-    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(const Quat& q) {
+        localRotation_ = glm::normalize(q);
+        changed();
+    }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalScale(const Vec3& s) {
+        localScale_ = s;
+        changed();
+    }
     Vec3 localEulerAngles() const { return toEulerDegrees(localRotation_); }
-    void setLocalEulerAngles(const Vec3& d) { localRotation_ = fromEulerDegrees(d); }
+    void setLocalEulerAngles(const Vec3& d) { setLocalRotation(fromEulerDegrees(d)); }
 
     Vec3 position() const;
     void setPosition(const Vec3& world);
@@ -52,8 +76,17 @@ public:
     Vec3 transformDirection(const Vec3& local) const { return rotation() * local; }
     Vec3 inverseTransformDirection(const Vec3& world) const { return glm::inverse(rotation()) * world; }
 
+    // Lifetime: whoever sets a watcher clears it (nullptr) before the watcher goes.
+    TransformWatcher* watcher() const { return watcher_; }
+    void setWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+    // Tells the watcher; the setters call it, and the object for a new parent or layer.
+    void changed() {
+        if (watcher_) watcher_->placementChanged(*owner_);
+    }
+
 private:
     GameObject* owner_;
+    TransformWatcher* watcher_ = nullptr;
     Vec3 localPosition_{0.f};
     Quat localRotation_{1.f, 0.f, 0.f, 0.f};
     Vec3 localScale_{1.f};

@@ -49,6 +49,7 @@ struct CollisionWorld::Impl {
         bool live = false;
         bool inWorld = false;
         bool shapeOk = false;
+        bool changed = false;  // listed in `changed` since the last takeChanged
         uint64_t serial = 0;
         ColliderDesc desc;
         ColliderPose pose;
@@ -66,6 +67,7 @@ struct CollisionWorld::Impl {
 
     std::vector<Record> records;
     std::vector<uint32_t> freeSlots;
+    std::vector<uint32_t> changed;  // record indices
     uint64_t nextSerial = 1;
 
     Impl() { broadphase.m_deferedcollide = true; }
@@ -82,6 +84,12 @@ struct CollisionWorld::Impl {
     }
 
     ColliderId idOf(uint32_t index) const { return ColliderId{index, records[index].generation}; }
+
+    void markChanged(Record& r) {
+        if (r.changed) return;
+        r.changed = true;
+        changed.push_back(static_cast<uint32_t>(&r - records.data()));
+    }
 
     const Record& recordOf(const btCollisionObject* o) const { return records[static_cast<size_t>(o->getUserIndex())]; }
 
@@ -251,6 +259,7 @@ ColliderId CollisionWorld::create(const ColliderDesc& desc, const ColliderPose& 
     r.object->setUserIndex(static_cast<int>(index));
     impl_->buildShape(r);
     impl_->refresh(r);
+    impl_->markChanged(r);
     ++live_;
     return ColliderId{index, r.generation};
 }
@@ -279,6 +288,7 @@ void CollisionWorld::setPose(ColliderId id, const ColliderPose& pose) {
     r->pose = pose;
     if (rescale) impl_->buildShape(*r);
     impl_->refresh(*r);
+    impl_->markChanged(*r);
 }
 
 void CollisionWorld::setEnabled(ColliderId id, bool enabled) {
@@ -286,10 +296,14 @@ void CollisionWorld::setEnabled(ColliderId id, bool enabled) {
     if (!r || r->desc.enabled == enabled) return;
     r->desc.enabled = enabled;
     impl_->refresh(*r);
+    impl_->markChanged(*r);
 }
 
 void CollisionWorld::setTrigger(ColliderId id, bool isTrigger) {
-    if (Impl::Record* r = impl_->find(id)) r->desc.isTrigger = isTrigger;
+    Impl::Record* r = impl_->find(id);
+    if (!r || r->desc.isTrigger == isTrigger) return;
+    r->desc.isTrigger = isTrigger;
+    impl_->markChanged(*r);
 }
 
 void CollisionWorld::setLayer(ColliderId id, int layer) {
@@ -304,6 +318,7 @@ void CollisionWorld::setCenter(ColliderId id, const Vec3& center) {
     if (!r) return;
     r->desc.center = center;
     impl_->refresh(*r);
+    impl_->markChanged(*r);
 }
 
 void CollisionWorld::setShape(ColliderId id, const ColliderShape& shape) {
@@ -316,6 +331,7 @@ void CollisionWorld::setShape(ColliderId id, const ColliderShape& shape) {
     }
     impl_->buildShape(*r);
     impl_->refresh(*r);
+    impl_->markChanged(*r);
 }
 
 const ColliderDesc* CollisionWorld::desc(ColliderId id) const {
@@ -581,6 +597,63 @@ void CollisionWorld::triggers(std::vector<ColliderId>& out) const {
         if (r.live && r.inWorld && r.desc.isTrigger) out.push_back(impl_->idOf(i));
     }
     std::sort(out.begin(), out.end(), [&](ColliderId a, ColliderId b) { return serial(a) < serial(b); });
+}
+
+void CollisionWorld::triggersNear(ColliderId id, std::vector<ColliderId>& out) const {
+    out.clear();
+    const Impl::Record* r = impl_->find(id);
+    if (!r || !r->inWorld) return;
+    // contacts(t) takes as candidates the records whose broadphase leaf meets t's shape bounds;
+    // the same rule is applied from this record's side, so both sides agree on every pair.
+    const btDbvtVolume& leaf = static_cast<const btDbvtProxy*>(r->object->getBroadphaseHandle())->leaf->volume;
+    struct Near : btBroadphaseAabbCallback {
+        const Impl* impl = nullptr;
+        const btCollisionObject* self = nullptr;
+        const btDbvtVolume* leaf = nullptr;
+        std::vector<ColliderId>* out = nullptr;
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const auto index = static_cast<uint32_t>(o->getUserIndex());
+            if (o == self || !impl->records[index].desc.isTrigger) return true;
+            btVector3 mn, mx;
+            o->getCollisionShape()->getAabb(o->getWorldTransform(), mn, mx);
+            if (Intersect(btDbvtVolume::FromMM(mn, mx), *leaf)) out->push_back(impl->idOf(index));
+            return true;
+        }
+    } cb;
+    cb.impl = impl_.get();
+    cb.self = r->object.get();
+    cb.leaf = &leaf;
+    cb.out = &out;
+    impl_->broadphase.aabbTest(leaf.Mins(), leaf.Maxs(), cb);
+    std::sort(out.begin(), out.end(), [&](ColliderId a, ColliderId b) { return serial(a) < serial(b); });
+}
+
+bool CollisionWorld::touches(ColliderId a, ColliderId b) const {
+    Impl::Record* ra = impl_->find(a);
+    Impl::Record* rb = impl_->find(b);
+    if (!ra || !rb || !ra->inWorld || !rb->inWorld || ra == rb) return false;
+    struct Any : btCollisionWorld::ContactResultCallback {
+        bool found = false;
+        btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int, int,
+                                 const btCollisionObjectWrapper*, int, int) override {
+            found = true;
+            return 0;
+        }
+    } cb;
+    // The same order of the two shapes as contactTest(a) uses, so both answer alike.
+    impl_->world.contactPairTest(ra->object.get(), rb->object.get(), cb);
+    return cb.found;
+}
+
+void CollisionWorld::takeChanged(std::vector<ColliderId>& out) {
+    out.clear();
+    for (uint32_t index : impl_->changed) {
+        Impl::Record& r = impl_->records[index];
+        r.changed = false;
+        if (r.live) out.push_back(impl_->idOf(index));
+    }
+    impl_->changed.clear();
 }
 
 }  // namespace engine

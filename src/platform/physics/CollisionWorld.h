@@ -77,6 +77,16 @@ public:
 
     // Enabled trigger records, by serial.
     void triggers(std::vector<ColliderId>& out) const;
+    // Enabled triggers (the record excluded) whose contacts() takes the record as a candidate
+    // (their shape bounds meet its broadphase bounds), by serial.
+    void triggersNear(ColliderId id, std::vector<ColliderId>& out) const;
+    // Whether `b` touches `a`'s shape, decided as contacts(a) decides it for b. False when
+    // either is stale, disabled or invalid.
+    bool touches(ColliderId a, ColliderId b) const;
+
+    // The records created or changed (pose, shape, centre, trigger flag, enabled) since the last
+    // call; each once. Contacts between records missing here are as they were at that call.
+    void takeChanged(std::vector<ColliderId>& out);
 
 private:
     struct Impl;

@@ -33,6 +33,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {}
 
 PhysicsWorld::~PhysicsWorld() {
     // Objects normally go first (the engine frees services last); anything left forgets us.
+    unwatchAll();
     for (Slot& s : slots_)
         if (s.collider) {
             s.collider->world_ = nullptr;
@@ -73,6 +74,7 @@ void PhysicsWorld::add(Collider& c) {
     slots_[id.index] = Slot{&c, pose, d.layer};
     c.id_ = id;
     c.world_ = this;
+    watch(c.gameObject());
 }
 
 void PhysicsWorld::remove(Collider& c) {
@@ -116,6 +118,7 @@ size_t PhysicsWorld::colliderCount() const { return static_cast<size_t>(world_.c
 // ---------------------------------------------------------------- poses
 
 void PhysicsWorld::syncOne(Slot& s) {
+    ++poseReads_;
     const ColliderPose pose = poseOf(*s.collider);
     if (!samePose(pose, s.pose)) {
         s.pose = pose;
@@ -131,6 +134,60 @@ void PhysicsWorld::syncOne(Slot& s) {
 void PhysicsWorld::syncPoses() {
     for (Slot& s : slots_)
         if (s.collider) syncOne(s);
+}
+
+void PhysicsWorld::placementChanged(GameObject& object) {
+    const ObjectId id = object.id();
+    if (movedGeneration_.size() <= id.index) movedGeneration_.resize(id.index + 1, 0);
+    if (movedGeneration_[id.index] == id.generation) return;  // already noted
+    movedGeneration_[id.index] = id.generation;
+    moved_.push_back(id);
+}
+
+// Watches the object and its ancestors: a move of any of them moves the object's colliders.
+// Called for each new collider and for each object noted as changed (it may have a new parent).
+void PhysicsWorld::watch(GameObject& object) {
+    for (GameObject* o = &object; o; o = o->parent()) {
+        if (o->transform().watcher() == this) continue;
+        o->transform().setWatcher(this);
+        watched_.push_back(o->id());
+    }
+    if (watched_.size() < watchedCompactAt_) return;
+    // Objects come and go with every match; forget the gone ones now and then.
+    watched_.erase(std::remove_if(watched_.begin(), watched_.end(),
+                                  [](ObjectId id) { return detail::resolveObject(id) == nullptr; }),
+                   watched_.end());
+    watchedCompactAt_ = std::max<size_t>(64, 2 * watched_.size());
+}
+
+void PhysicsWorld::unwatchAll() {
+    for (ObjectId id : watched_)
+        if (GameObject* o = detail::resolveObject(id); o && o->transform().watcher() == this)
+            o->transform().setWatcher(nullptr);
+    watched_.clear();
+}
+
+// The colliders of the object and of every watched object below it (no collider lies below an
+// object that is not watched).
+void PhysicsWorld::syncTree(GameObject& object) {
+    for (const auto& c : object.components())
+        if (auto* collider = dynamic_cast<Collider*>(c.get())) syncCollider(*collider);
+    for (GameObject* child : object.children())
+        if (child->transform().watcher() == this) syncTree(*child);
+}
+
+void PhysicsWorld::syncMoved() {
+    while (!moved_.empty()) {
+        draining_.swap(moved_);
+        for (ObjectId id : draining_) {
+            movedGeneration_[id.index] = 0;
+            GameObject* object = detail::resolveObject(id);
+            if (!object) continue;
+            watch(*object);  // a new parent is watched from now on
+            syncTree(*object);
+        }
+        draining_.clear();
+    }
 }
 
 void PhysicsWorld::syncCollider(const Collider& c) {
@@ -165,7 +222,7 @@ std::optional<RaycastHit> PhysicsWorld::toHit(const std::optional<QueryHit>& h) 
 }
 
 std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float radius, const PhysicsQuery& q) {
-    syncPoses();
+    syncMoved();
     world_.overlapSphere(center, radius, toFilter(q), scratchIds_);
     std::vector<Collider*> out;
     out.reserve(scratchIds_.size());
@@ -176,13 +233,13 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float rad
 
 std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& dir, float maxDistance,
                                                 const PhysicsQuery& q) {
-    syncPoses();
+    syncMoved();
     return toHit(world_.raycast(origin, dir, maxDistance, toFilter(q)));
 }
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& dir, float maxDistance,
                                                  const PhysicsQuery& q) {
-    syncPoses();
+    syncMoved();
     std::vector<QueryHit> hits;
     world_.raycastAll(origin, dir, maxDistance, toFilter(q), hits);
     std::vector<RaycastHit> out;
@@ -194,23 +251,23 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3&
 
 std::optional<RaycastHit> PhysicsWorld::sphereCast(const Vec3& center, float radius, const Vec3& dir,
                                                    float maxDistance, const PhysicsQuery& q) {
-    syncPoses();
+    syncMoved();
     return toHit(world_.sweepSphere(center, radius, dir, maxDistance, toFilter(q)));
 }
 
 std::optional<RaycastHit> PhysicsWorld::capsuleCast(const Vec3& center, const Quat& rotation, float radius,
                                                     float height, const Vec3& dir, float maxDistance,
                                                     const PhysicsQuery& q) {
-    syncPoses();
+    syncMoved();
     return toHit(world_.sweepCapsule(center, rotation, radius, height, dir, maxDistance, toFilter(q)));
 }
 
 // ---------------------------------------------------------------- the step
 
 void PhysicsWorld::step(float dt) {
-    syncPoses();
+    syncMoved();
     runMotors(dt);
-    syncPoses();
+    syncMoved();
     collectTouching();
     triggers_.beginStep(scratchPairs_);
     flushTriggers();
@@ -238,22 +295,44 @@ TriggerSide PhysicsWorld::sideOf(ColliderId id) const {
     return TriggerSide{id, world_.serial(id), c, c ? tagOf(c->gameObject().id()) : 0};
 }
 
+// A pair of colliders that did not change since the last step touches as it did then; only the
+// pairs of a changed collider are tested again: its own contacts when it is a trigger, and the
+// triggers near it from their side (as a trigger's own contacts would have listed it).
 void PhysicsWorld::collectTouching() {
+    ++collection_;
+    world_.takeChanged(changedIds_);
+    for (ColliderId id : changedIds_) {
+        if (changedMark_.size() <= id.index) changedMark_.resize(id.index + 1, 0);
+        changedMark_[id.index] = collection_;
+    }
+    auto changed = [this](ColliderId id) {
+        return id.index < changedMark_.size() && changedMark_[id.index] == collection_;
+    };
     scratchPairs_.clear();
-    std::vector<ColliderId> triggerIds;
-    world_.triggers(triggerIds);
-    for (ColliderId t : triggerIds) {
-        Collider* trigger = colliderOf(t);
-        if (!trigger) continue;
-        const GameObject* owner = &trigger->gameObject();
-        QueryFilter f;
-        f.accept = [this, owner](ColliderId id) {
-            const Collider* c = colliderOf(id);
-            return c && &c->gameObject() != owner;
-        };
-        world_.contacts(t, f, scratchIds_);
-        const TriggerSide self = sideOf(t);
-        for (ColliderId other : scratchIds_) scratchPairs_.push_back(TriggerPair::make(self, sideOf(other)));
+    for (const TriggerPair& p : triggers_.pairs())
+        if (!changed(p.a.id) && !changed(p.b.id)) scratchPairs_.push_back(p);
+
+    for (ColliderId id : changedIds_) {
+        Collider* collider = colliderOf(id);
+        if (!collider) continue;
+        const GameObject* owner = &collider->gameObject();
+        const TriggerSide self = sideOf(id);
+        if (collider->isTrigger()) {
+            QueryFilter f;
+            f.accept = [this, owner](ColliderId other) {
+                const Collider* c = colliderOf(other);
+                return c && &c->gameObject() != owner;
+            };
+            world_.contacts(id, f, scratchIds_);
+            for (ColliderId other : scratchIds_) scratchPairs_.push_back(TriggerPair::make(self, sideOf(other)));
+        }
+        world_.triggersNear(id, scratchIds_);
+        for (ColliderId trigger : scratchIds_) {
+            if (changed(trigger)) continue;  // its own contacts are listed above
+            const Collider* t = colliderOf(trigger);
+            if (!t || &t->gameObject() == owner || !world_.touches(trigger, id)) continue;
+            scratchPairs_.push_back(TriggerPair::make(sideOf(trigger), self));
+        }
     }
 }
 

@@ -2,19 +2,27 @@
 // The physics service of one Engine: the collision world of every enabled Collider, the
 // character motors, the trigger contacts, and the queries game code makes.
 //
+// Poses: the world watches the transform of every object with a registered collider and of its
+// ancestors (Transform::setWatcher). A change of one of them (a move, a new parent, a layer)
+// only notes the object; the next query or step reads the poses and layers of the colliders
+// on it and below it. A query's cost so follows what moved, never the colliders standing still,
+// and a teleport is still seen by the very next query.
+//
 // Each physics step (a Physics frame hook, after every onFixedUpdate):
-//   1. collider poses are read from their objects;
+//   1. the poses of what moved are read;
 //   2. every enabled KinematicCharacterMotor steps, in the order they were enabled;
 //   3. poses are read again, then each trigger's touching colliders are compared with the last
-//      step and every enter and exit is collected first, then delivered: onTriggerEnter /
+//      step (only pairs with a collider that changed since are tested again; the others touch
+//      as they did) and every enter and exit is collected first, then delivered: onTriggerEnter /
 //      onTriggerExit on every enabled component of both objects, exits before enters, pairs by
 //      collider registration order. A component that is no longer active and enabled when its
 //      turn comes is skipped. A collider disabled or destroyed (at any time) raises exit on the
 //      other side of each contact at once and forgets it, so it enters again when it comes back.
 // Two colliders on the same object never pair up.
 //
-// Queries read poses first, then list colliders in registration order (a stable, replayable
-// order: never by address). Colliders handed out are valid for the current frame.
+// Queries read the poses of what moved first, then list colliders in registration order (a
+// stable, replayable order: never by address). Colliders handed out are valid for the current
+// frame.
 //
 // Lifetime: created on first use by PhysicsWorld::of(engine) as an engine service; it outlives
 // every object of that engine. Main thread only.
@@ -24,6 +32,8 @@
 #include <vector>
 
 #include "platform/core/Event.h"
+#include "platform/core/ObjectId.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/CollisionWorld.h"
 #include "platform/physics/TriggerPairs.h"
 
@@ -48,7 +58,7 @@ struct PhysicsQuery {
     ColliderFilter filter;   // empty = every collider
 };
 
-class PhysicsWorld {
+class PhysicsWorld : private TransformWatcher {
 public:
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld();
@@ -71,8 +81,12 @@ public:
 
     // One physics step of dt seconds (the engine's hook calls it; tests may too).
     void step(float dt);
-    // Reads every registered collider's pose and layer from its object.
+    // Reads the pose and layer of every collider on an object that changed since the last read.
+    void syncMoved();
+    // Reads every registered collider's pose and layer from its object, moved or not.
     void syncPoses();
+    // How many collider poses were read so far (tests and benchmarks check what a query costs).
+    uint64_t poseReads() const { return poseReads_; }
     // The same for one collider (a motor that just moved its object).
     void syncCollider(const Collider& c);
     Aabb boundsOf(const Collider& c);
@@ -98,6 +112,10 @@ private:
     };
     ColliderPose poseOf(const Collider& c) const;
     void syncOne(Slot& s);
+    void placementChanged(GameObject& object) override;
+    void watch(GameObject& object);
+    void syncTree(GameObject& object);
+    void unwatchAll();
     QueryFilter toFilter(const PhysicsQuery& q);
     std::optional<RaycastHit> toHit(const std::optional<QueryHit>& h) const;
     void runMotors(float dt);
@@ -116,6 +134,17 @@ private:
     ListenerId hook_ = 0;
     std::vector<ColliderId> scratchIds_;
     std::vector<TriggerPair> scratchPairs_;
+    std::vector<ColliderId> changedIds_;
+    std::vector<uint64_t> changedMark_;  // by record index: the collection that saw it changed
+    uint64_t collection_ = 0;
+    uint64_t poseReads_ = 0;
+    // Objects whose transform names this world as watcher (some may be gone by now).
+    std::vector<ObjectId> watched_;
+    size_t watchedCompactAt_ = 64;
+    // Objects noted as changed since the last read, and by object slot the generation noted.
+    std::vector<ObjectId> moved_;
+    std::vector<ObjectId> draining_;
+    std::vector<uint32_t> movedGeneration_;
 };
 
 // The current engine's physics service (Engine::current()).

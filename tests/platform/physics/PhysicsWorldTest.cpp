@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -108,6 +109,126 @@ TEST_F(PhysicsWorldTest, OverlapSeesTeleportsLayersAndDisabledCollidersAtOnce) {
     const Aabb box = a->getComponent<Collider>()->bounds();
     EXPECT_NEAR(box.min.y, 0.f, 1e-3f);
     EXPECT_NEAR(box.max.x, 100.5f, 1e-3f);
+}
+
+// A query reads again only the colliders on or below an object that changed since the last
+// read: its cost follows what moved, not the colliders standing still.
+TEST_F(PhysicsWorldTest, AQueryReadsOnlyWhatMovedAndStillSeesEveryChange) {
+    GameObject* map = engine().createObject("Map");
+    for (int i = 0; i < 50; ++i) {
+        GameObject* box = body("Box", ColliderShape::box({0.4f, 0.4f, 0.4f}), {float(i), 0.f, 20.f});
+        box->setParent(map);
+    }
+    GameObject* a = character("A", {0.f, 0.f, 0.f});
+    GameObject* gem = body("Gem", ColliderShape::sphere(0.5f), {0.f, 0.f, -20.f}, true);
+    GameObject* holder = engine().createObject("Holder");
+    (void)physics().overlapSphere({0.f, 0.f, 0.f}, 1.f);
+
+    struct Row {
+        const char* what;
+        std::function<void()> act;
+        Vec3 probe;
+        Lines seen;
+        uint64_t reads;
+    };
+    const std::vector<Row> rows = {
+        {"nothing moved", [] {}, {0.f, 1.f, 0.f}, {"A"}, 0},
+        {"one character walks", [&] { a->transform().setPosition({5.f, 0.f, 0.f}); }, {5.f, 1.f, 0.f}, {"A"}, 1},
+        {"the map is carried", [&] { map->transform().setPosition({0.f, 10.f, 0.f}); }, {3.f, 10.f, 20.f}, {"Box"}, 50},
+        {"a still one changes layer", [&] { gem->setLayer(layers::DynamicObjects); }, {0.f, 0.f, -20.f}, {"Gem"}, 1},
+        {"re-parented keeping its local place", [&] { gem->setParent(holder, false); }, {0.f, 0.f, -20.f}, {"Gem"}, 1},
+        {"its new parent moves", [&] { holder->transform().setPosition({0.f, 0.f, 7.f}); }, {0.f, 0.f, -13.f}, {"Gem"}, 1},
+        {"a child's local scale", [&] { gem->transform().setLocalScale(Vec3(4.f)); }, {1.5f, 0.f, -13.f}, {"Gem"}, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        r.act();
+        const uint64_t before = physics().poseReads();
+        EXPECT_EQ(names(physics().overlapSphere(r.probe, 0.1f)), r.seen);
+        EXPECT_EQ(physics().poseReads() - before, r.reads);
+        EXPECT_EQ(physics().poseReads() - before, r.reads) << "a second query reads nothing";
+    }
+    PhysicsQuery dynamicOnly;
+    dynamicOnly.layerMask = layerMask(layers::DynamicObjects);
+    EXPECT_EQ(names(physics().overlapSphere({1.5f, 0.f, -13.f}, 0.1f, dynamicOnly)), Lines{"Gem"});
+}
+
+// Only pairs with a collider that changed are tested again; a pair of still ones touches on.
+TEST_F(PhysicsWorldTest, TriggersMeetStillAndMovingCollidersAlike) {
+    GameObject* box = body("Box", ColliderShape::box({1.f, 1.f, 1.f}), {0.f, 0.f, 0.f});
+    box->addComponent<Recorder>(log);
+    GameObject* fire = body("Fire", ColliderShape::sphere(1.f), {10.f, 0.f, 0.f}, true);
+    fire->addComponent<Recorder>(log);
+    GameObject* shot = body("Shot", ColliderShape::sphere(0.2f), {0.f, 0.f, 10.f}, true);
+    shot->addComponent<Recorder>(log);
+    GameObject* c = character("C", {20.f, 0.f, 0.f});
+    c->addComponent<Recorder>(log);
+    GameObject* gem = body("Gem", ColliderShape::sphere(0.5f), {1.3f, 0.f, 0.f}, true);  // on the box from the start
+    gem->addComponent<Recorder>(log);
+
+    struct Row {
+        const char* what;
+        std::function<void()> act;
+        Lines expected;
+    };
+    const std::vector<Row> rows = {
+        {"made touching", [] {}, {"Box enter Gem", "Gem enter Box"}},
+        {"a moving trigger hits a still box", [&] { shot->transform().setPosition({0.f, 0.f, 1.1f}); },
+         {"Box enter Shot", "Shot enter Box"}},
+        {"a character walks into a still fire", [&] { c->transform().setPosition({10.f, -1.f, 0.f}); },
+         {"Fire enter C", "C enter Fire"}},
+        {"nothing moves", [] {}, {}},
+        {"the trigger moves on with the character still", [&] { fire->transform().setPosition({10.f, 0.f, 5.f}); },
+         {"Fire exit C", "C exit Fire"}},
+        {"the still box is carried away", [&] { box->transform().setPosition({0.f, 50.f, 0.f}); },
+         {"Box exit Shot", "Shot exit Box", "Box exit Gem", "Gem exit Box"}},
+        {"two triggers meet", [&] { shot->transform().setPosition({10.f, 0.f, 4.f}); }, {"Fire enter Shot", "Shot enter Fire"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        log.clear();
+        r.act();
+        physicsStep();
+        EXPECT_EQ(log, r.expected);
+    }
+}
+
+// The pairs kept from the last step plus those tested again must be what testing every trigger
+// against everything finds, step after step, in a scene where some things move and most do not.
+TEST_F(PhysicsWorldTest, TouchingPairsMatchAFullTestEveryStep) {
+    Random& rnd = engine().random();
+    std::vector<GameObject*> movers;
+    for (int i = 0; i < 40; ++i) {
+        const bool trigger = i % 3 != 0;
+        const Vec3 at{rnd.range(-6.f, 6.f), 0.f, rnd.range(-6.f, 6.f)};
+        GameObject* o = body("Still", i % 2 ? ColliderShape::sphere(rnd.range(0.3f, 1.2f)) : ColliderShape::box(Vec3(0.6f)), at,
+                             trigger);
+        (void)o;
+    }
+    for (int i = 0; i < 12; ++i) {
+        GameObject* o = i % 2 ? character("Walker", {rnd.range(-6.f, 6.f), 0.f, rnd.range(-6.f, 6.f)})
+                              : body("Shot", ColliderShape::sphere(0.4f), {rnd.range(-6.f, 6.f), 0.f, 0.f}, true);
+        movers.push_back(o);
+    }
+    CollisionWorld& world = physics().collisionWorld();
+    for (int s = 0; s < 120; ++s) {
+        for (GameObject* m : movers)
+            if (rnd.range(0.f, 1.f) < 0.5f) m->transform().translate({rnd.range(-0.6f, 0.6f), 0.f, rnd.range(-0.6f, 0.6f)});
+        physicsStep();
+
+        std::vector<std::pair<uint64_t, uint64_t>> full, kept;
+        std::vector<ColliderId> triggers, touching;
+        world.triggers(triggers);
+        for (ColliderId t : triggers) {
+            world.contacts(t, {}, touching);
+            for (ColliderId o : touching)
+                full.emplace_back(std::min(world.serial(t), world.serial(o)), std::max(world.serial(t), world.serial(o)));
+        }
+        std::sort(full.begin(), full.end());
+        full.erase(std::unique(full.begin(), full.end()), full.end());
+        for (const TriggerPair& p : physics().touchingPairs()) kept.emplace_back(p.a.serial, p.b.serial);
+        ASSERT_EQ(kept, full) << "step " << s;
+    }
 }
 
 TEST_F(PhysicsWorldTest, TriggerEnterStayExitDisableRespawnTable) {
