@@ -1,5 +1,6 @@
 #pragma once
 // The build's store type, set on the core object when the build is made; read-only after that.
+// Which store a build ships to is chosen when it is configured (CMake option DUVUZEV_APP_ID).
 
 #include <cstdint>
 
@@ -15,6 +16,9 @@ public:
     explicit AppSwitch(int32_t appID = kDefaultAppID) : appID_(appID) {}
 
     int32_t AppID() const { return appID_; }
+
+    // The store type this build was configured for (51 or 52); the core object gets it.
+    static int32_t BuildAppID();
 
 private:
     int32_t appID_;
