@@ -1,6 +1,7 @@
 #include "app/AppScenes.h"
 
 #include "app/AppSwitch.h"
+#include "app/BuildManager.h"
 #include "app/Core.h"
 #include "app/CoreExtensions.h"
 #include "app/DebugOptions.h"
@@ -27,6 +28,8 @@ engine::CanvasScalerSettings canvasSettings() { return engine::CanvasScalerSetti
 void buildEntryScene(engine::Engine& e) {
     engine::GameObject* canvas = engine::createCanvas(e, GameCanvas::kObjectName, nullptr, canvasSettings());
     canvas->addComponent<GameCanvas>();
+    // The developer's restart key, only in a developer build (the log switch on).
+    if (StaticSet::IsLog) e.createObject(BuildManager::kObjectName)->addComponent<BuildManager>();
 }
 
 void buildStartLoaderScene(engine::Engine& e) {
@@ -49,7 +52,7 @@ engine::GameObject* buildCoreObject(engine::Engine& e) {
     // Core comes first: a duplicate core deactivates its object in its own creation hook, so
     // the managers after it are never created.
     auto& core = obj->addComponent<Core>();
-    core.appSwitch = &obj->addComponent<AppSwitch>();
+    core.appSwitch = &obj->addComponent<AppSwitch>(AppSwitch::BuildAppID());
     core.staticSet = &obj->addComponent<StaticSet>();
     core.mspManager = &obj->addComponent<MSPManager>();
     core.userSecureDataManager = &obj->addComponent<UserSecureDataManager>();

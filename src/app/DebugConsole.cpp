@@ -46,7 +46,12 @@ void DebugConsole::command(std::string_view line) {
     while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
     if (line.empty()) return;
     if (line == "help") {
-        for (const Option& o : options_) engine_->log().debug(fmt::format("DebugConsole / [{}] {}", o.category, o.name));
+        for (const Option& o : options_) {
+            if (o.displayName.empty())
+                engine_->log().debug(fmt::format("DebugConsole / [{}] {}", o.category, o.name));
+            else
+                engine_->log().debug(fmt::format("DebugConsole / [{}] {} ({})", o.category, o.displayName, o.name));
+        }
         return;
     }
     if (!invoke(line)) engine_->log().debug(fmt::format("DebugConsole / no option \"{}\"", line));

@@ -24,11 +24,29 @@ namespace duvuzev {
 
 class DebugConsole {
 public:
+    // The annotations an options container puts on its options. This console offers
+    // operations only: the sort order and the display name are used; increment and number
+    // range describe number options, which it does not offer.
+    struct DisplayName {
+        std::string name;
+    };
+    struct Increment {
+        double increment = 1.0;
+    };
+    struct NumberRange {
+        double min = 0.0;
+        double max = 0.0;
+    };
+    struct Sort {
+        int priority = 0;
+    };
+
     struct Option {
         std::string name;
         std::string category;
         int sort = 0;
         std::function<void()> run;
+        std::string displayName;  // "help" shows it instead of the name when set
     };
     static constexpr size_t kMaxLine = 256;
 

@@ -35,10 +35,10 @@ void DebugOptions::ResetForTests() { current().reset(); }
 
 void DebugOptions::OnStartup(engine::Engine& engine) {
     DebugConsole::of(engine).addOptions({
-        {"Log_On", kCategory, 0, [] { Current().Log_On(); }},
-        {"Log_Off", kCategory, 1, [] { Current().Log_Off(); }},
-        {"AddGold", kCategory, 2, [] { Current().AddGold(); }},
-        {"AddDiamond", kCategory, 3, [] { Current().AddDiamond(); }},
+        {"Log_On", kCategory, 0, [] { Current().Log_On(); }, {}},
+        {"Log_Off", kCategory, 1, [] { Current().Log_Off(); }, {}},
+        {"AddGold", kCategory, 2, [] { Current().AddGold(); }, {}},
+        {"AddDiamond", kCategory, 3, [] { Current().AddDiamond(); }, {}},
     });
 }
 

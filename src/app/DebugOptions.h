@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/DebugConsole.h"
 #include "platform/core/Event.h"
 
 namespace engine {
@@ -17,6 +18,20 @@ class DebugOptions {
 public:
     static constexpr const char* kCategory = "치트키";
     static constexpr double kCheatAmount = 1000000000.0;
+
+    // Annotations of the options; each only hands its arguments to the console's own.
+    struct DisplayNameAttribute : DebugConsole::DisplayName {
+        explicit DisplayNameAttribute(std::string displayName) : DebugConsole::DisplayName{std::move(displayName)} {}
+    };
+    struct IncrementAttribute : DebugConsole::Increment {
+        explicit IncrementAttribute(double increment) : DebugConsole::Increment{increment} {}
+    };
+    struct NumberRangeAttribute : DebugConsole::NumberRange {
+        NumberRangeAttribute(double min, double max) : DebugConsole::NumberRange{min, max} {}
+    };
+    struct SortAttribute : DebugConsole::Sort {
+        explicit SortAttribute(int priority) : DebugConsole::Sort{priority} {}
+    };
 
     struct PropertyChangedEventArgs {
         std::string propertyName;

@@ -113,7 +113,22 @@ void Engine::step(double realDelta) {
     scheduler_.runEndOfFramePhase(schedulerClock());
     sequences_.runEndOfFramePhase(time_.frameCount);
     objects_.runDestroyPhase();
+    if (pendingSingleScene_) replaceScenes();
     input_.endFrame();
+}
+
+void Engine::replaceScenes() {
+    std::string name = std::move(*pendingSingleScene_);
+    pendingSingleScene_.reset();
+    // A destroy hook may make a new root (a pool re-creating its holder): those go too, within
+    // the destroy passes' bound.
+    for (int pass = 0; pass < limits::kDestroyPasses && !objects_.roots().empty(); ++pass) {
+        std::vector<GameObject*> roots = objects_.roots();
+        for (GameObject* root : roots) objects_.destroy(root);
+        objects_.runDestroyPhase();
+    }
+    loader_.forgetLoadedScenes();
+    loader_.loadScene(name);
 }
 
 void Engine::runFrames(int64_t frames) {

@@ -112,6 +112,11 @@ public:
     // Additive: builds the scene's objects now; created/enabled hooks run before returning.
     bool loadScene(std::string_view name) { return loader_.loadScene(name); }
     bool isSceneLoaded(std::string_view name) const { return loader_.isSceneLoaded(name); }
+    // Single mode: at the end of this frame, after its deferred destroys, every object of the
+    // running scenes is destroyed (their disable and destroy hooks run), the loaded scenes are
+    // forgotten and this scene is built alone in their place. Services, pools and statics stay.
+    // A later request in the same frame wins.
+    void loadSceneSingle(std::string_view name) { pendingSingleScene_ = std::string(name); }
     // Copy of a template named "<root name>(Clone)", with the template's own active flag.
     GameObject* instantiate(std::string_view path, GameObject* parent = nullptr, bool worldPositionStays = false) {
         return loader_.instantiate(path, parent, worldPositionStays);
@@ -176,6 +181,7 @@ private:
 
     void install();
     void runFixedStep();
+    void replaceScenes();
 
     // Declaration order is construction order: the registry and the loader use the log, the
     // sequences, the scenes and the resources above them.
@@ -197,6 +203,7 @@ private:
     ServiceRegistry services_;
     ApplicationEvents events_;
     double fixedAccumulator_ = 0;
+    std::optional<std::string> pendingSingleScene_;
     bool shuttingDown_ = false;
     Engine* previous_ = nullptr;
 };

@@ -44,6 +44,8 @@ public:
     // fault line) for a scene nobody registered.
     bool loadScene(std::string_view name);
     bool isSceneLoaded(std::string_view name) const;
+    // After every scene object is gone (a single-mode load): no scene counts as loaded.
+    void forgetLoadedScenes() { loadedScenes_.clear(); }
     // Copy of a template named "<root name>(Clone)", with the template's own active flag.
     GameObject* instantiate(std::string_view path, GameObject* parent, bool worldPositionStays);
 
