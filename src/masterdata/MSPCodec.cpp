@@ -1,32 +1,31 @@
 #include "masterdata/MSPCodec.h"
 
-#include "masterdata/MSPDictionarySetFormatter.h"
-#include "masterdata/MSPRecordFormatter.h"
+#include "masterdata/GeneratedResolver.h"
 
 namespace duvuzev {
 
 template <class T>
 std::vector<uint8_t> MSPEncodeTable(const MSPTable<T>* table) {
     MSPWriter writer;
-    MSPTableFormat<T>::Serialize(writer, table);
+    GeneratedResolver::Instance().GetFormatter<MSPTable<T>>()->Serialize(writer, table);
     return writer.take();
 }
 
 template <class T>
 std::shared_ptr<MSPTable<T>> MSPDecodeTable(std::span<const uint8_t> plaintext) {
     msgpack::object_handle handle = MSPUnpack(plaintext);
-    return MSPTableFormat<T>::Deserialize(handle.get());
+    return GeneratedResolver::Instance().GetFormatter<MSPTable<T>>()->Deserialize(handle.get());
 }
 
 std::vector<uint8_t> MSPEncodeDictionarySet(const MSPDictionarySet* set) {
     MSPWriter writer;
-    MSPDictionarySetFormatter().Serialize(writer, set);
+    GeneratedResolver::Instance().GetFormatter<MSPDictionarySet>()->Serialize(writer, set);
     return writer.take();
 }
 
 std::shared_ptr<MSPDictionarySet> MSPDecodeDictionarySet(std::span<const uint8_t> plaintext) {
     msgpack::object_handle handle = MSPUnpack(plaintext);
-    return MSPDictionarySetFormatter().Deserialize(handle.get());
+    return GeneratedResolver::Instance().GetFormatter<MSPDictionarySet>()->Deserialize(handle.get());
 }
 
 #define DUVUZEV_MSP_CODEC(T)                                                       \

@@ -18,6 +18,7 @@ namespace duvuzev {
 template <class T>
 class MSPTable {
 public:
+    using Record = T;
     using Row = std::shared_ptr<const T>;
     using Entry = std::pair<std::string, Row>;
 
