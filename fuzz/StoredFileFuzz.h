@@ -18,7 +18,10 @@ namespace fuzzing {
 class StoredFile {
 public:
     StoredFile() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "duvuzev-fuzz-XXXXXX").string();
+        // In memory where the system has it: every read-back is written and flushed first.
+        const std::filesystem::path base =
+            std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "duvuzev-fuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
         dir_ = pattern;
         engine::setCurrentLog(&log_);  // no sink: fault lines are dropped
