@@ -18,7 +18,6 @@
 #include "ui/hud/UI_StartMission.h"
 #include "ui/layout/UIFollowTarget.h"
 #include "ui/popups/PopupViewBuild.h"
-#include "ui/popups/SpriteLook.h"
 
 namespace duvuzev {
 

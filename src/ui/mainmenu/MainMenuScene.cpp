@@ -12,7 +12,6 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "ui/popups/PopupViewBuild.h"
-#include "ui/popups/SpriteLook.h"
 #include "platform/ui/UiBuild.h"
 #include "ui/mainmenu/MainMenu.h"
 #include "ui/mainmenu/MenuCurrencyScreens.h"

@@ -14,7 +14,6 @@
 #include "ui/popups/PopUp_Character_Scroller_Item.h"
 #include "ui/popups/PopupShells.h"
 #include "ui/popups/PopupViewBuild.h"
-#include "ui/popups/SpriteLook.h"
 
 namespace duvuzev {
 

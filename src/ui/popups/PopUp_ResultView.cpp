@@ -10,7 +10,6 @@
 #include "ui/popups/PopUp_Result.h"
 #include "ui/popups/PopupShells.h"
 #include "ui/popups/PopupViewBuild.h"
-#include "ui/popups/SpriteLook.h"
 
 namespace duvuzev {
 

@@ -7,7 +7,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/popups/PopupViewBuild.h"
-#include "ui/popups/SpriteLook.h"
 #include "ui/popups/PopUp_Status.h"
 #include "ui/popups/PopUp_Status_Btn_LvUpTimeHide.h"
 #include "ui/popups/PopupShells.h"

@@ -1,8 +1,9 @@
 #pragma once
 // Small builders for the popup templates: every element of a popup is an interface object with
 // a rectangle placed from the centre of its parent (canvas units of the 1024x600 popup canvas),
-// so a later renderer draws the popup as it is laid out here. Sprites are named ids with a flat
-// colour until a renderer draws real pictures.
+// so a later renderer draws the popup as it is laid out here. The menus and the in-match screen
+// build their trees with the same helpers. Until a renderer draws real art, a sprite is a named
+// id with one flat colour, so the id says which picture belongs there later.
 
 #include <string>
 #include <string_view>
@@ -42,6 +43,23 @@ engine::Image& image(engine::Engine& e, std::string name, engine::GameObject* pa
 // A button with a background image and a label "Text" bound to `labelTerm` (none when empty).
 engine::Button& button(engine::Engine& e, std::string name, engine::GameObject* parent, engine::Vec2 pos,
                        engine::Vec2 size, std::string_view labelTerm, engine::Vec4 color);
+
+// A named sprite with its flat colour.
+struct Sprite {
+    std::string_view id;
+    engine::Vec4 color;
+};
+
+// An image of the sprite; a hit target unless told otherwise (a hit target takes the presses
+// aimed at what lies beneath it).
+engine::Image& sprite(engine::Engine& e, std::string name, engine::GameObject* parent, engine::Vec2 pos,
+                      engine::Vec2 size, const Sprite& look, bool hitTarget = true);
+// A button drawn with the sprite; bind its onClick to the handler.
+engine::Button& spriteButton(engine::Engine& e, std::string name, engine::GameObject* parent, engine::Vec2 pos,
+                             engine::Vec2 size, const Sprite& look);
+// A text: bound to `term` when one is given, else showing `initial`.
+engine::Text& label(engine::Engine& e, std::string name, engine::GameObject* parent, engine::Vec2 pos,
+                    engine::Vec2 size, std::string_view term = {}, std::string initial = {});
 
 // Colours of the popups' plain look.
 inline constexpr engine::Vec4 kPanelColor{0.16f, 0.18f, 0.24f, 1.f};
