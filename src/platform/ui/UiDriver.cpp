@@ -124,6 +124,19 @@ UiActResult UiDriver::pressAt(std::string_view path, GameObject*& obj, Vec2& cen
     return UiActResult::Done;
 }
 
+bool UiDriver::tap(std::string_view path) {
+    GameObject* obj = find(path);
+    auto* rect = obj ? obj->getComponent<RectTransform>() : nullptr;
+    if (!rect || !obj->activeInHierarchy()) return false;
+    const Rect r = rect->screenRect();
+    const Vec2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    PointerInput& pointers = PointerInput::of(engine_);
+    const int id = nextPointer_++;
+    Selectable* took = pointers.down(id, at);
+    pointers.up(id, at);
+    return took && (&took->gameObject() == obj || took->gameObject().isChildOf(*obj));
+}
+
 UiActResult UiDriver::hold(std::string_view path) {
     GameObject* obj = nullptr;
     Vec2 centre{};

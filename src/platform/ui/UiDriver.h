@@ -45,6 +45,11 @@ public:
     // One frame with the back key going down, then the key is released.
     void pressBack();
 
+    // A finger's tap at the element's centre through the pointer model, whatever the element is:
+    // true when the element itself (or a child of it) took the press, false when it is missing,
+    // inactive or without a rectangle, or when something above it took the press, or nothing did.
+    bool tap(std::string_view path);
+
     // A pointer goes down on the element (any Selectable: an on-screen button, a Button) and
     // stays down.
     UiActResult hold(std::string_view path);

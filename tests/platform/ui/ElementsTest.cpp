@@ -133,6 +133,31 @@ TEST_F(UiTest, ClickNeedsAnActiveInteractableElementOnTop) {
     EXPECT_NE(ui.dump().find("Text=\"Play\""), std::string::npos) << ui.dump();
 }
 
+TEST_F(UiTest, TapCountsOnlyWhenTheElementOrItsChildTakesThePress) {
+    int playClicks = 0, closeClicks = 0;
+    GameObject* play = button("Play", canvas, {0, 0}, {200, 100}, &playClicks);
+    createStretchedUiObject(engine(), "Label", play)->addComponent<Text>().setText("Play");
+    UiDriver ui(engine());
+
+    EXPECT_TRUE(ui.tap("Canvas/Play"));
+    EXPECT_FALSE(ui.tap("Canvas/Play/Label"));  // the button holding the label took the press
+    EXPECT_EQ(playClicks, 2);
+
+    GameObject* popup = createStretchedUiObject(engine(), "Popup", canvas);
+    popup->addComponent<Image>();
+    button("Close", popup, {0, 0}, {100, 100}, &closeClicks);
+    EXPECT_FALSE(ui.tap("Canvas/Play"));  // the popup's button above it took the press
+    EXPECT_TRUE(ui.tap("Canvas/Popup"));  // its child took it
+    EXPECT_EQ(playClicks, 2);
+    EXPECT_EQ(closeClicks, 2);
+
+    popup->setActive(false);
+    EXPECT_FALSE(ui.tap("Canvas/Popup/Close"));
+    EXPECT_FALSE(ui.tap("Canvas/Nothing"));
+    EXPECT_TRUE(ui.tap("Canvas/Play"));
+    EXPECT_EQ(playClicks, 3);
+}
+
 TEST_F(UiTest, BindingsSurviveRemoveAllAndGoQuietWithTheirTarget) {
     GameObject* host = engine().createObject("Host");
     auto& rec = host->addComponent<Recorder>();

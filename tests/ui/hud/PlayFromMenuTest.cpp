@@ -15,8 +15,6 @@
 #include "match/spawn/PlayerManager.h"
 #include "match/status/Status.h"
 #include "platform/physics/KinematicCharacterMotor.h"
-#include "platform/ui/PointerInput.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiDriver.h"
 #include "support/EngineTest.h"
 #include "ui/hud/Player_UI.h"
@@ -47,19 +45,7 @@ protected:
         GamePlay* hub = GamePlay::Instance();
         return hub && hub->InitAsyncComplete;
     }
-    // A finger's tap at the element's centre, through the pointer model: true when the element
-    // itself (or a child of it) took the press, false when something above it did or nothing.
-    bool tap(const std::string& path) {
-        engine::GameObject* obj = ui.find(path);
-        auto* rect = obj ? obj->getComponent<engine::RectTransform>() : nullptr;
-        if (!rect || !obj->activeInHierarchy()) return false;
-        const engine::Rect r = rect->screenRect();
-        const engine::Vec2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-        auto& pointer = engine::PointerInput::of(engine());
-        engine::Selectable* took = pointer.down(1, at);
-        pointer.up(1, at);
-        return took && (&took->gameObject() == obj || took->gameObject().isChildOf(*obj));
-    }
+    bool tap(const std::string& path) { return ui.tap(path); }
     static void place(Player& p, engine::Vec3 at) {
         if (p.Motor) p.Motor->setPosition(at);
         else p.transform().setPosition(at);

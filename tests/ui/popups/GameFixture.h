@@ -28,8 +28,6 @@
 #include "platform/ads/AdSdk.h"
 #include "platform/ads/ScriptedAdBackend.h"
 #include "platform/core/Engine.h"
-#include "platform/ui/PointerInput.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiDriver.h"
 #include "support/EngineTest.h"
 #include "ui/popups/UIPopUpManager.h"
@@ -94,18 +92,7 @@ protected:
         return hub && hub->InitAsyncComplete && !hub->preparing();
     }
 
-    // A finger's tap at the element's centre: true when the element (or a child) took it.
-    bool tap(const std::string& path) {
-        engine::GameObject* obj = ui.find(path);
-        auto* rect = obj ? obj->getComponent<engine::RectTransform>() : nullptr;
-        if (!rect || !obj->activeInHierarchy()) return false;
-        const engine::Rect r = rect->screenRect();
-        const engine::Vec2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-        auto& pointer = engine::PointerInput::of(engine());
-        engine::Selectable* took = pointer.down(1, at);
-        pointer.up(1, at);
-        return took && (&took->gameObject() == obj || took->gameObject().isChildOf(*obj));
-    }
+    bool tap(const std::string& path) { return ui.tap(path); }
     std::string text(const std::string& path) { return ui.text(path).value_or("<none>"); }
     static std::string popupPath(const std::string& popup, const std::string& rel = "") {
         std::string p = "Core/PopUpCanvas/SafeArea/" + popup + "(Clone)";

@@ -6,7 +6,7 @@
 
 #include "app/Localization.h"
 #include "online/protocol/NetworkLoadingUI.h"
-#include "platform/ui/LocalizedText.h"
+#include "support/LocalizedTerms.h"
 
 #include "ui/popups/GameFixture.h"
 #include "ui/popups/PopUp_Result.h"
@@ -60,11 +60,6 @@ TEST_F(MatchLoopTest, TwoMatchesCreditGoldCarryStarsAndOfferTheSurveyAfterTheSec
     EXPECT_EQ(faultCount() - logs().count(engine::LogChannel::Fault, "NetworkManager / Response_Error"), 0u);
 }
 
-void collectTerms(engine::GameObject& obj, std::set<std::string>& terms) {
-    if (auto* t = obj.getComponent<engine::LocalizedText>(); t && !t->term().empty()) terms.insert(t->term());
-    for (engine::GameObject* c : obj.children()) collectTerms(*c, terms);
-}
-
 // The character and result screens and the loading overlay show no key in place of a text.
 TEST_F(MatchLoopTest, EveryTermOfTheCharacterResultAndLoadingScreensHasItsTexts) {
     start();
@@ -72,16 +67,12 @@ TEST_F(MatchLoopTest, EveryTermOfTheCharacterResultAndLoadingScreensHasItsTexts)
     for (const char* path : {"PopUpPools/PopUp_Character", "PopUpPools/PopUp_Character_Cell", "PopUpPools/PopUp_Result"}) {
         engine::GameObject* obj = engine().instantiate(path);
         ASSERT_NE(obj, nullptr) << path;
-        collectTerms(*obj, terms);
+        testing::collectTerms(*obj, terms);
     }
-    collectTerms(core->networkLoadingUI->gameObject(), terms);
+    testing::collectTerms(core->networkLoadingUI->gameObject(), terms);
     for (const char* expected : {"Text_PopUp_Character_Btn_Select", "Text_PopUp_Result_Btn_MainMenu", "Text_Loading"})
         EXPECT_TRUE(terms.count(expected)) << expected;
-    Localization& loc = Localization::of(engine());
-    for (const char* language : {"Korean", "English"}) {
-        ASSERT_TRUE(loc.setCurrentLanguage(language));
-        for (const auto& t : terms) EXPECT_TRUE(loc.hasTerm(t)) << language << " " << t;
-    }
+    testing::expectTextsInEveryLanguage(Localization::of(engine()), terms);
 }
 
 }  // namespace
