@@ -20,6 +20,7 @@
 #include "ui/layout/CanvasScalerHelper_Landscape.h"
 #include "match/effects/GameEffectManager.h"
 #include "match/effects/GameScoreManager.h"
+#include "match/items/ItemTemplates.h"
 #include "match/spawn/AIPlayerManager.h"
 #include "match/spawn/ItemDropManager.h"
 #include "match/spawn/PlayerManager.h"
@@ -230,6 +231,7 @@ void buildGamePlayScene(engine::Engine& e) {
     hub.inGame_UI = inGame;
     hub.gameView_UI_Canvas = engine::createStretchedUiObject(e, "GameView_UI_Canvas", inGame);
     buildInGameScreen(e, hub, *inGame);
+    hub.itemRoulette = &buildItemRoulette(e, *inGame);
     engine::GameObject* counter = engine::createUiObject(e, "WeaponCountText", inGame);
     players.weaponCountText = &counter->addComponent<engine::Text>();
 

@@ -5,8 +5,11 @@
 
 #include <fmt/format.h>
 
+#include "match/bot/AIBotGraph.h"
 #include "match/bot/Player_AIBot.h"
 #include "match/effects/CombatTemplates.h"
+#include "match/items/ActionItemTrigger.h"
+#include "match/items/ItemTemplates.h"
 #include "match/player/Character_X.h"
 #include "match/player/Gun_X.h"
 #include "match/player/Player.h"
@@ -18,6 +21,8 @@
 #include "platform/fx/Animator.h"
 #include "platform/fx/EdgeIndicator.h"
 #include "platform/fx/TrailEffect.h"
+#include "platform/graph/GraphRunner.h"
+#include "platform/nav/PathRequester.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/KinematicCharacterMotor.h"
 #include "platform/render/RenderShape.h"
@@ -105,6 +110,15 @@ engine::GameObject* buildPlayer(engine::Engine& e) {
     p.status = &status;
     p.playerAIBot = &bot;
     p.waypointIndicator = &indicator;
+    // The bot brain's parts: its decision graph, its path requests, its destination marker.
+    auto& runner = root->addComponent<engine::GraphRunner>();
+    runner.setGraph(AIBotGraph::Get());
+    bot.fsm = &runner;
+    bot.seeker = &root->addComponent<engine::PathRequester>();
+    bot.aiTarget = child(e, "AITarget", root);
+    auto& trigger = root->addComponent<ActionItemTrigger>();
+    trigger.player = &p;
+    p.actionItemTrigger = &trigger;
 
     p.forwardTransform = child(e, "forwardTransform", root);
     engine::GameObject* rs = child(e, "rotationScale", root);
@@ -216,25 +230,7 @@ void registerMatchTemplates(engine::Engine& engine) {
                      {0.f, 0.2f, -0.4f});
     });
     registerOnce(engine, "FX/Character_DeadBody_0", BuildDeadBody);
-    const std::array<Vec4, 6> gemColors = {Vec4(0.3f, 0.8f, 1.f, 1.f), Vec4(0.3f, 1.f, 0.4f, 1.f),
-                                           Vec4(1.f, 0.9f, 0.2f, 1.f), Vec4(1.f, 0.5f, 0.1f, 1.f),
-                                           Vec4(0.9f, 0.2f, 0.9f, 1.f), Vec4(1.f, 0.15f, 0.2f, 1.f)};
-    for (int i = 0; i < 6; ++i) {
-        std::string name = fmt::format("Gem_{0}", i);
-        Vec4 c = gemColors[static_cast<size_t>(i)];
-        registerOnce(engine, "Items/" + name, [name, c](engine::Engine& e) {
-            return shell(e, name, RenderPrimitive::Sphere, {0.8f, 0.8f, 0.8f}, c, {0.f, 0.5f, 0.f});
-        });
-    }
-    registerOnce(engine, "Items/StarPoint_0", [](engine::Engine& e) {
-        return shell(e, "StarPoint_0", RenderPrimitive::Sphere, {1.f, 1.f, 1.f}, {1.f, 0.95f, 0.4f, 1.f}, {0.f, 0.6f, 0.f});
-    });
-    registerOnce(engine, "Items/HealingKit_0", [](engine::Engine& e) {
-        return shell(e, "HealingKit_0", RenderPrimitive::Box, {1.f, 0.7f, 1.f}, {0.95f, 0.95f, 0.95f, 1.f}, {0.f, 0.35f, 0.f});
-    });
-    registerOnce(engine, "Items/RandomBox_0", [](engine::Engine& e) {
-        return shell(e, "RandomBox_0", RenderPrimitive::Box, {1.2f, 1.2f, 1.2f}, {0.6f, 0.4f, 0.2f, 1.f}, {0.f, 0.6f, 0.f});
-    });
+    registerItemTemplates(engine);
     registerWeaponShell(engine, "FX_Projectile_Zombie_01");
     for (const char* fx : {"FX_MuzzleFlare_0", "FX_MuzzleFlare_Zombie_0"})
         registerOnce(engine, std::string("Weapons/") + fx, [name = std::string(fx)](engine::Engine& e) {

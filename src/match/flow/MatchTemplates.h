@@ -1,8 +1,8 @@
 #pragma once
 // The match's resource templates, made in code: the character template "Player", the
 // character models ("3D/Characters/<key>"), the map "3D/BG/BG_1/BG_1", the exit ship, the
-// fire patch, the running dust, the corpse and the shells of the pick-ups, projectiles and
-// short effects that later parts of the match fill. Every visible object carries a render
+// fire patch, the running dust, the corpse, the pick-ups (match/items/ItemTemplates) and the
+// shells of the projectiles and short effects. Every visible object carries a render
 // record (primitive and colour), so a window can draw the match.
 
 #include <string_view>

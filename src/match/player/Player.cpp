@@ -11,6 +11,7 @@
 #include "app/UserSecureDataManager.h"
 #include "match/bot/Player_AIBot.h"
 #include "match/controls/InGameControllerManager.h"
+#include "match/items/ActionItemTrigger.h"
 #include "match/flow/GameClearManager.h"
 #include "match/flow/GamePlay.h"
 #include "match/flow/GamePlayState.h"
@@ -120,6 +121,8 @@ void Player::Init(GameDefine::PlayerType _playerType) {
     auto gem = MatchData::GameBase("Game_Base_Gem_FreeForAll");
     getGemCount.assign(MSPSize(gem->Var_list_int_0), 0);
     starPointCount = 0;
+    // A pooled character never carries a power-up into its next set-up.
+    if (ActionItemTrigger* slot = actionItemTrigger.get()) slot->Clear();
     if (playerType == GameDefine::PlayerType::Player) {
         if (UI_InGame* hud = inGameHud()) {
             hud->SetKillCount(killCount);

@@ -39,6 +39,7 @@ class TrailEffect;
 
 namespace duvuzev {
 
+class ActionItemTrigger;
 class Character_X;
 class Weapon;
 class Player_AIBot;
@@ -74,6 +75,7 @@ public:
     engine::Ref<Status> status;
     engine::Ref<engine::EdgeIndicator> waypointIndicator;
     engine::Ref<Character_X> characterX;
+    engine::Ref<ActionItemTrigger> actionItemTrigger;
     engine::Subscription setPlayerSpecialModelTimer;
     int setPlayerSpecialModelDuration = 7;
     engine::Vec3 LastLookAtPoint{0.f};

@@ -1,0 +1,53 @@
+#include "match/items/ActionItemTrigger.h"
+
+#include <string>
+
+#include "app/GameUtils.h"
+#include "match/flow/GamePlay.h"
+#include "match/items/ItemRoulette.h"
+#include "match/items/PickUp.h"
+#include "match/player/Player.h"
+#include "platform/core/Engine.h"
+#include "ui/layout/UISparkTester.h"
+
+namespace duvuzev {
+
+void ActionItemTrigger::SetItem(ActionItemType itemType) {
+    currentActionItemType = itemType;
+    currentActionItemCount = 1;
+}
+
+void ActionItemTrigger::SetRandomItemType() {
+    currentActionItemType = static_cast<ActionItemType>(engine::random().range(0, kKindCount));
+}
+
+void ActionItemTrigger::Clear() {
+    currentActionItemType = ActionItemType::None;
+    currentActionItemCount = 0;
+}
+
+void ActionItemTrigger::Action() {
+    GameUtils::Log(std::string("ActionItemTrigger / Action() / ") + gameObject().name());
+    if (currentActionItemCount == 0) return;
+    GamePlay* hub = GamePlay::Instance();
+    ItemRoulette* roulette = hub ? hub->itemRoulette.get() : nullptr;
+    if (roulette && roulette->fx_UI_ActionButton_1) roulette->fx_UI_ActionButton_1->Play();
+    if (Player* p = player.get()) {
+        switch (currentActionItemType) {
+        case ActionItemType::Gold: actionItemGold.Action(*p); break;
+        case ActionItemType::Dash: actionItemDash.Action(*p); break;
+        case ActionItemType::HealKit: actionItemHealKit.Action(*p); break;
+        case ActionItemType::Gorvash: actionItemGorvash.Action(*p); break;
+        case ActionItemType::Drakmor: actionItemDrakmor.Action(*p); break;
+        default: break;
+        }
+    }
+    currentActionItemCount -= 1;
+    if (currentActionItemCount <= 0) {
+        currentActionItemCount = 0;
+        currentActionItemType = ActionItemType::None;
+        if (Player* p = player.get(); p && PickUp::IsUser(*p) && roulette) roulette->Reset();
+    }
+}
+
+}  // namespace duvuzev
