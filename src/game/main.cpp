@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "game/GameSetup.h"
+#include "game/MatchAutoPlay.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/Clock.h"
 #include "platform/storage/DataDir.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
     bool noWindow = false;
     bool stats = false;
     std::optional<std::string> screenshot;
+    std::optional<int> play;
     app.add_flag("--headless", headless, "run without a window on virtual time (fixed frame interval)");
     app.add_flag("--no-window", noWindow, "follow the wall clock without opening a window");
     app.add_flag("--stats", stats, "print the window's frame times at the end");
@@ -101,6 +103,12 @@ int main(int argc, char** argv) {
     app.add_option("--settings", settingsPath, "settings file (TOML); default $DUVUZEV_SETTINGS");
     app.add_option("--data-dir", dataDir, "folder of the save files");
     app.add_flag("--log", log, "show the game's developer log");
+    app.add_option("--play", play,
+                   "for testing and benchmarking: press play as soon as a match is prepared, play N matches "
+                   "(default 1) to their result and the next preparation, then quit")
+        ->expected(0, 1)
+        ->default_str("1")
+        ->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
 
     engine::Settings settings;
@@ -129,6 +137,7 @@ int main(int argc, char** argv) {
     // the menu music must start on the audio device.
     std::unique_ptr<engine::WindowLoop> window;
     if (!headless && !noWindow) window = openWindow(engine);
+    if (play) duvuzev::installMatchAutoPlay(engine, *play);
     if (!engine.loadScene(duvuzev::entrySceneName())) return 1;
 
     if (headless) {

@@ -4,6 +4,7 @@
 
 #include "app/GameUtils.h"
 #include "match/flow/GamePlay.h"
+#include "match/items/ActionItemTrigger.h"
 #include "match/player/Player.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputActions.h"
@@ -94,7 +95,7 @@ void InGameControllerManager::OnClick_Action1() {
         GameUtils::Log(kPlayerNull);
         return;
     }
-    // The held power-up is used here (the player's ActionItemTrigger.Action, the pick-ups').
+    if (ActionItemTrigger* slot = player->actionItemTrigger.get()) slot->Action();
 }
 
 void InGameControllerManager::OnClick_Action2(bool isPressed) {

@@ -20,6 +20,7 @@
 #include "ui/layout/CanvasScalerHelper_Landscape.h"
 #include "match/effects/GameEffectManager.h"
 #include "match/effects/GameScoreManager.h"
+#include "match/items/ItemRoulette.h"
 #include "match/items/ItemTemplates.h"
 #include "match/spawn/AIPlayerManager.h"
 #include "match/spawn/ItemDropManager.h"
@@ -36,6 +37,7 @@
 #include "platform/fx/FollowCamera.h"
 #include "platform/input/TouchManager.h"
 #include "platform/nav/Navigation.h"
+#include "platform/nav/StaticColliderSource.h"
 #include "platform/pool/Pools.h"
 #include "platform/render/RenderShape.h"
 #include "platform/ui/Text.h"
@@ -260,6 +262,8 @@ CoreExtension matchCoreExtension() {
 }
 
 void registerMatch(engine::Engine& e) {
+    // The bots' paths run on a mesh of the map's static colliders (rescanned at each preparation).
+    engine::useStaticCollidersForNavigation(e);
     registerMatchTemplates(e);
     e.scenes().add(GamePlay::kSceneName, buildGamePlayScene);
     // The menu's own scene replaces this empty root when it is registered first.
