@@ -217,4 +217,42 @@ void BM_OneSecondEveryoneFires(benchmark::State& state) {
 }
 BENCHMARK(BM_OneSecondEveryoneFires)->Name("Fire")->Arg(20)->Arg(101)->Unit(benchmark::kMillisecond);
 
+// Whole matches: prepared, started, played by the bots with the user standing still, to the
+// clear (the user's death or the last bot's escape). "x_realtime" is simulated seconds of play
+// per wall second; the preparation is not counted in it. One match per iteration, each with
+// the next seed.
+void BM_WholeMatch(benchmark::State& state) {
+    Rig rig(static_cast<int>(state.range(0)));
+    if (!rig.ok()) {
+        state.SkipWithError("the match could not be set up (build duvuzev_balance_data first)");
+        return;
+    }
+    double simulated = 0, wall = 0;
+    int64_t matches = 0, hung = 0;
+    uint32_t seed = 1;
+    for (auto _ : state) {
+        rig.engine().random().setSeed(seed++);
+        rig.prepare();
+        if (!rig.hub().gameStartManager->GameStart()) {
+            state.SkipWithError("the match did not start");
+            return;
+        }
+        const double t0 = rig.engine().time().time;
+        const auto w0 = std::chrono::steady_clock::now();
+        int frames = 0;
+        while (!rig.hub().gameClearManager->isClear && frames < 60 * 60 * 20) {
+            rig.engine().step();
+            ++frames;
+        }
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
+        simulated += rig.engine().time().time - t0;
+        ++matches;
+        if (!rig.hub().gameClearManager->isClear) ++hung;
+    }
+    state.counters["x_realtime"] = wall > 0 ? simulated / wall : 0;
+    state.counters["match_s"] = matches ? simulated / static_cast<double>(matches) : 0;
+    state.counters["hung"] = static_cast<double>(hung);
+}
+BENCHMARK(BM_WholeMatch)->Name("WholeMatch")->Arg(20)->Arg(101)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace

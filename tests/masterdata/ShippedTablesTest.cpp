@@ -271,7 +271,13 @@ TEST_F(ShippedTables, BotRows) {
         auto d = base(key);
         if (!d) continue;
         ASSERT_GE(len(d->Var_list_float_0), 3u) << key;
-        for (size_t i = 0; i < 3; ++i) EXPECT_GE((*d->Var_list_float_0)[i], 0.0f) << key << " weight " << i;
+        float sum = 0;
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_GE((*d->Var_list_float_0)[i], 0.0f) << key << " weight " << i;
+            sum += (*d->Var_list_float_0)[i];
+        }
+        // All three 0 would leave every bot of that type idle for good.
+        EXPECT_GT(sum, 0.0f) << key << ": all weights 0";
     }
 }
 

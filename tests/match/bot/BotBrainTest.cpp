@@ -312,6 +312,17 @@ TEST_F(BotBrainTest, ANeighbourTickBeforeAnyDecisionLoadsTheWeights) {
     EXPECT_EQ(faultCount(), 0u);
 }
 
+TEST_F(BotBrainTest, NoProfileOfTheTypeGivesNeutralFactorsAndNoDecision) {
+    brain->aiType = Type::None;  // what all-zero type weights leave a fresh brain with
+    brain->SetRandomAITypeData();
+    EXPECT_FALSE(brain->aiTypeData);
+    brain->decisionIdle = 2;
+    brain->DecisionIdle();  // no decision row for None: nothing changes
+    EXPECT_EQ(brain->decisionIdle, 2);
+    EXPECT_TRUE(brain->decisionIdleData.empty());
+    EXPECT_EQ(faultCount(), 0u);
+}
+
 TEST_F(BotBrainTest, DamageReactionsFightBackOrFlee) {
     int attack = 0, flee = 0;
     for (int i = 0; i < 200; ++i) {
