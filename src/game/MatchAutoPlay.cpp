@@ -11,8 +11,10 @@
 #include "match/flow/GamePlay.h"
 #include "match/flow/GamePlayState.h"
 #include "match/flow/GameStartManager.h"
+#include "match/spawn/AIPlayerManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Task.h"
+#include "ui/popups/PopUp_Result.h"
 #include "ui/popups/UIPopUpManager.h"
 
 namespace duvuzev {
@@ -34,21 +36,36 @@ public:
             if (hub->InitAsyncComplete && !hub->preparing() && !playing(*hub) && !hub->gameClearManager->isClear &&
                 hub->gameStartManager && hub->gameStartManager->GameStart()) {
                 GameUtils::Log(fmt::format("MatchAutoPlay / play pressed / match {0}", result_.matchesPlayed + 1));
+                startedAt_ = engine_.time().time;
                 state_ = State::Playing;
             }
             break;
         case State::Playing:
             if (!playing(*hub) && core->uiPopUpManager->CheckIsView(kResultPopup)) {
                 ++result_.matchesPlayed;
-                GameUtils::Log(fmt::format("MatchAutoPlay / result shown / match {0}", result_.matchesPlayed));
-                preparation_.emplace(hub->InitAsync());
-                state_ = State::Preparing;
+                const int botsLeft = hub->aiPlayerManager && hub->aiPlayerManager->aiPlayersPos
+                                         ? hub->aiPlayerManager->aiPlayersPos->childCount()
+                                         : 0;
+                GameUtils::Log(fmt::format("MatchAutoPlay / result shown / match {0} / {1:.1f} s of play / bots left {2} / "
+                                           "gold {3} / star points {4}",
+                                           result_.matchesPlayed, engine_.time().time - startedAt_, botsLeft,
+                                           hub->gamePlayState->goldCount, hub->gamePlayState->starPointCount));
+                state_ = State::Returning;
             }
             break;
-        case State::Preparing:
+        case State::Returning:
+            // The result's main-menu button: a first press may only end the counting; it
+            // credits the gold and prepares the next match, then the popup closes.
+            if (PopUp_Result* result = core->uiPopUpManager->Get<PopUp_Result>(kResultPopup)) {
+                if (!result->returning()) result->Click_MainMenu();
+            } else if (!preparation_) {
+                preparation_.emplace(hub->InitAsync());  // no result screen: prepare as it would
+            }
             if (preparation_ && preparation_->done()) {
                 preparation_.reset();
                 core->uiPopUpManager->Hide(kResultPopup);
+            }
+            if (!core->uiPopUpManager->CheckIsView(kResultPopup) && !hub->preparing()) {
                 const bool prepared = hub->InitAsyncComplete;
                 GameUtils::Log(fmt::format("MatchAutoPlay / next match {0}", prepared ? "prepared" : "failed"));
                 if (!prepared || result_.matchesPlayed >= matches_) {
@@ -67,7 +84,7 @@ public:
     MatchAutoPlayResult result_;
 
 private:
-    enum class State { WaitPrepared, Playing, Preparing, Done };
+    enum class State { WaitPrepared, Playing, Returning, Done };
     static bool playing(GamePlay& hub) {
         return hub.gamePlayState && hub.gamePlayState->inGamePlayType == GamePlayState::InGamePlayType::Play;
     }
@@ -75,6 +92,7 @@ private:
     engine::Engine& engine_;
     int matches_;
     State state_ = State::WaitPrepared;
+    double startedAt_ = 0;
     std::optional<engine::Task<void>> preparation_;
 };
 

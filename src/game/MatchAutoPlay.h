@@ -1,7 +1,7 @@
 #pragma once
 // For testing and benchmarking from the command line: presses the main menu's play button as
-// soon as a match is prepared, and once the match has ended and its result is shown, prepares
-// the next match as the result popup's return to the menu does (then hides the popup). After
+// soon as a match is prepared, and once the match has ended and its result is shown, presses
+// the result popup's main-menu button (which credits the gold and prepares the next match). After
 // `matches` matches it asks the engine to quit, so a headless run ends on a prepared menu.
 //
 // Lifetime: a frame hook of its engine; it reads the match only through its hub.

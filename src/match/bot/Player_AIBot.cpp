@@ -183,6 +183,20 @@ int Player_AIBot::DecisionIdle_Random(float idleRate, float moveRate, float atta
 
 // ================================================================== destination searches
 
+bool Player_AIBot::DrawDestination(const engine::Vec3& around, const Zone::ZoneCircleBase& safe, engine::Vec3& out) {
+    // The circle test is the cheap one and comes first; the wall clearance (a physics query) is
+    // tested only at points the bot may go to, so a bot outside the next circle costs at most
+    // kSearchTries draws and as many queries, not a redraw series for each try.
+    for (int i = 0; i < kSearchTries; ++i) {
+        const engine::Vec3 c = GameUtils::RandomPositionInCircle(around, kWanderRadius);
+        if (!insideCircle(c, safe)) continue;
+        if (GameUtils::SphereOverlapedOther<Wall_Factory>(c, kWallClearance)) continue;
+        out = c;
+        return true;
+    }
+    return false;
+}
+
 void Player_AIBot::DecisionMove() {
     Player* self = player.get();
     const Zone::ZoneCircleBase* safe = nextSafeZone();
@@ -192,14 +206,11 @@ void Player_AIBot::DecisionMove() {
         // The offset is drawn around the arena's centre and added to the bot's position; the
         // wall clearance is tested at the point the bot will walk to, not at the offset.
         const engine::Vec3 around{centre.x + bot.x, bot.y, centre.z + bot.z};
-        for (int i = 0; i < kSearchTries; ++i) {
-            engine::Vec3 c = GameUtils::RandomPositionInCircleExceptCollision<Wall_Factory>(around, kWanderRadius,
-                                                                                            kWallClearance);
+        engine::Vec3 c;
+        if (DrawDestination(around, *safe, c)) {
             c.y = bot.y;
-            if (insideCircle(c, *safe)) {
-                SetAITargetPosition(c);
-                return;
-            }
+            SetAITargetPosition(c);
+            return;
         }
     }
     SendEvent(kEventFinished);
@@ -207,16 +218,11 @@ void Player_AIBot::DecisionMove() {
 
 void Player_AIBot::ActionRunAway() {
     const Zone::ZoneCircleBase* safe = nextSafeZone();
-    if (safe) {
-        const engine::Vec3 centre = PlayerManager::ArenaCentre();
-        for (int i = 0; i < kSearchTries; ++i) {
-            engine::Vec3 p = GameUtils::RandomPositionInCircleExceptCollision<Wall_Factory>(centre, kWanderRadius,
-                                                                                            kWallClearance);
-            if (insideCircle(p, *safe)) {
-                SetAITargetPosition(engine::Vec3{p.x, 0.f, p.z});
-                return;
-            }
-        }
+    engine::Vec3 p;
+    // Drawn around the arena's centre, not around the bot.
+    if (safe && DrawDestination(PlayerManager::ArenaCentre(), *safe, p)) {
+        SetAITargetPosition(engine::Vec3{p.x, 0.f, p.z});
+        return;
     }
     GameUtils::Log(std::string("이동 포인트 탐색 못함 ") + gameObject().name());
     SendEvent(kEventFinished);

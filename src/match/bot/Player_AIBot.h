@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/GameDefine.h"
+#include "match/zone/Zone.h"
 #include "masterdata/MSP_AI_Type.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -137,6 +138,9 @@ public:
     void onDisable() override;
 
 private:
+    // A point within kWanderRadius of `around`, inside `safe` and clear of walls, in at most
+    // kSearchTries draws; false when none was found.
+    static bool DrawDestination(const engine::Vec3& around, const Zone::ZoneCircleBase& safe, engine::Vec3& out);
     const std::vector<float>& LoadDecisionData();
     void AttackTick();
     void NeighbourTick();

@@ -314,6 +314,7 @@ TEST_F(BotBrainTest, ANeighbourTickBeforeAnyDecisionLoadsTheWeights) {
 
 TEST_F(BotBrainTest, NoProfileOfTheTypeGivesNeutralFactorsAndNoDecision) {
     brain->aiType = Type::None;  // what all-zero type weights leave a fresh brain with
+    brain->decisionIdleData.clear();
     brain->SetRandomAITypeData();
     EXPECT_FALSE(brain->aiTypeData);
     brain->decisionIdle = 2;

@@ -51,11 +51,13 @@ protected:
     }
 
     // Prepares with `seed`, presses play and plays to the result; `drive` steers the user.
-    MatchRecord play(uint32_t seed, bool drive) {
+    MatchRecord play(uint32_t seed, bool drive, float userHp = 0.f) {
         engine().random().setSeed(seed);
         MatchRecord r;
         prepare();
         if (!hub()->gameStartManager->GameStart()) return r;
+        if (userHp > 0.f) user()->status->Status_Type_Current_HP = userHp;
+        seekFight_ = userHp > 0.f;
         const int64_t start = engine().time().frameCount;
         std::map<std::string, int> kills, gems;
         Player* me = user();
@@ -98,7 +100,7 @@ protected:
             pad.OnClick_Action1();
         }
         Player* foe = nullptr;
-        float best = 9.f;
+        float best = seekFight_ ? 1e9f : 9.f;
         for (engine::GameObject* ch : bots()->children())
             if (auto* p = ch->getComponent<Player>(); p && !p->isDead) {
                 const float d = engine::distance(p->transform().position(), at);
@@ -111,7 +113,7 @@ protected:
         d.y = 0.f;
         if (glm::length(d) > 0.3f) pad.OnMoveDPad({d.x, d.z});
         else pad.OnMoveDPad({0.f, 0.f});
-        const bool fire = foe != nullptr;
+        const bool fire = foe != nullptr && best < 9.f;
         if (fire != firing_) pad.OnClick_Action2(fire);
         firing_ = fire;
     }
@@ -148,6 +150,7 @@ protected:
     }
 
     bool firing_ = false;
+    bool seekFight_ = false;  // run at the nearest bot, however far
     std::string lastModel_;
 };
 
@@ -162,19 +165,22 @@ TEST_F(WholeMatchTest, ASeededMatchWithTheUserStandingStillPlaysToItsEnd) {
     EXPECT_EQ(faultCount(), 0u);
 }
 
+// A short match (the user runs into the fight with little health left), played twice.
 TEST_F(WholeMatchTest, TheSameSeedReplaysIdentically) {
-    const MatchRecord first = play(11, false);
+    const MatchRecord first = play(11, true, 15.f);
     ASSERT_TRUE(first.ended);
     relaunch();
     testing::registerCoreModules(engine());
     registerMatch(engine());
     loadMatch();
-    const MatchRecord second = play(11, false);
+    const MatchRecord second = play(11, true, 15.f);
     ASSERT_TRUE(second.ended);
     EXPECT_EQ(second.frames, first.frames);
     EXPECT_EQ(second.ranking, first.ranking);
     EXPECT_EQ(second.gold, first.gold);
     EXPECT_EQ(second.kills, first.kills);
+    EXPECT_EQ(second.pickUps, first.pickUps);
+    EXPECT_EQ(second.botsLeft, first.botsLeft);
 }
 
 TEST_F(WholeMatchTest, ADrivenUserFightsCollectsAndUsesItems) {
