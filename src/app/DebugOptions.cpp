@@ -59,4 +59,13 @@ void DebugOptions::OnPropertyChanged(std::string_view propertyName) {
         InterfacePropertyChangedEventHandler.invoke(*this, PropertyChangedEventArgs{std::string(propertyName)});
 }
 
+engine::ListenerId DebugOptions::addPropertyChanged(Handler handler) {
+    return InterfacePropertyChangedEventHandler.add(
+        [handler = std::move(handler)](DebugOptions& sender, const PropertyChangedEventArgs& args) {
+            if (handler) handler(sender, args);
+        });
+}
+
+bool DebugOptions::removePropertyChanged(engine::ListenerId id) { return InterfacePropertyChangedEventHandler.remove(id); }
+
 }  // namespace duvuzev

@@ -7,6 +7,7 @@
 
 #include "app/DebugConsole.h"
 #include "platform/core/Event.h"
+#include "platform/core/NotifyPropertyChanged.h"
 
 namespace engine {
 class Engine;
@@ -14,7 +15,7 @@ class Engine;
 
 namespace duvuzev {
 
-class DebugOptions {
+class DebugOptions final : public engine::NotifyPropertyChanged {
 public:
     static constexpr const char* kCategory = "치트키";
     static constexpr double kCheatAmount = 1000000000.0;
@@ -33,9 +34,7 @@ public:
         explicit SortAttribute(int priority) : DebugConsole::Sort{priority} {}
     };
 
-    struct PropertyChangedEventArgs {
-        std::string propertyName;
-    };
+    using PropertyChangedEventArgs = engine::PropertyChangedEventArgs;
 
     // The console's own handler type: (sender, property name).
     engine::Event<DebugOptions&, std::string_view> PropertyChanged;
@@ -53,6 +52,10 @@ public:
     void AddDiamond();
 
     void OnPropertyChanged(std::string_view propertyName);
+
+    // The interface's two operations: listeners of InterfacePropertyChangedEventHandler.
+    engine::ListenerId addPropertyChanged(Handler handler) override;
+    bool removePropertyChanged(engine::ListenerId id) override;
 };
 
 }  // namespace duvuzev

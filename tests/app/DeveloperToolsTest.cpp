@@ -3,6 +3,7 @@
 #include "app/AppFixture.h"
 #include "app/AppSwitch.h"
 #include "app/Core.h"
+#include "app/DebugOptions.h"
 #include "app/GDEDataMaker.h"
 #include "app/StaticSet.h"
 #include "app/TimeLogger.h"
@@ -64,6 +65,23 @@ TEST_F(DeveloperToolsTest, DataMakerIsLookedUpOnce) {
     MSPManager::ResetStatics();
     maker.InitMSP();
     EXPECT_TRUE(MSPManager::serializerRegistered());
+}
+
+// A listener added through the notification interface hears the options' changes until it is
+// removed.
+TEST_F(DeveloperToolsTest, OptionsNotifyThroughTheInterface) {
+    engine::NotifyPropertyChanged& notifier = DebugOptions::Current();
+    std::vector<std::string> heard;
+    engine::ListenerId id = notifier.addPropertyChanged(
+        [&](engine::NotifyPropertyChanged& sender, const engine::PropertyChangedEventArgs& args) {
+            EXPECT_EQ(&sender, &notifier);
+            heard.push_back(args.propertyName);
+        });
+    DebugOptions::Current().OnPropertyChanged("IsLog");
+    EXPECT_TRUE(notifier.removePropertyChanged(id));
+    EXPECT_FALSE(notifier.removePropertyChanged(id));
+    DebugOptions::Current().OnPropertyChanged("Gold");
+    EXPECT_EQ(heard, std::vector<std::string>{"IsLog"});
 }
 
 // The core the game builds carries the store type the build was configured for, and the
