@@ -153,11 +153,7 @@ void ItemDropManager::ReturnAll(engine::ObjectRef& container, const char* poolNa
     engine::GameObject* c = container.get();
     engine::ObjectPool* pool = engine::Pools::of(engine()).find(poolName);
     if (!c) return;
-    engine::GameObject* park = parkingPos();
-    while (c->childCount() > 0) {
-        engine::GameObject* first = c->child(0);
-        if (!pool || !pool->despawn(*first, park)) first->setParent(park, true);
-    }
+    engine::despawnChildren(pool, *c, parkingPos());
 }
 
 void ItemDropManager::AllDestroy() {

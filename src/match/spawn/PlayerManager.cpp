@@ -75,10 +75,7 @@ void PlayerManager::AllDestroy() {
     if (!c || !pool) return;
     GamePlay* hub = GamePlay::Instance();
     engine::GameObject* park = hub ? hub->tempPos.get() : nullptr;
-    while (c->childCount() > 0) {
-        engine::GameObject* first = c->child(0);
-        if (!pool->despawn(*first, park)) first->setParent(park, true);
-    }
+    engine::despawnChildren(pool, *c, park);
 }
 
 void PlayerManager::ApplyStatus() {

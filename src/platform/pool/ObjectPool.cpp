@@ -134,4 +134,11 @@ int ObjectPool::freeCount(std::string_view templateName) const {
                                           [](ObjectId id) { return detail::resolveObject(id) != nullptr; }));
 }
 
+void despawnChildren(ObjectPool* pool, GameObject& holder, GameObject* park) {
+    while (holder.childCount() > 0) {
+        GameObject* first = holder.child(0);
+        if (!pool || !pool->despawn(*first, park)) first->setParent(park, true);
+    }
+}
+
 }  // namespace engine

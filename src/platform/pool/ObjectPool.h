@@ -82,4 +82,9 @@ private:
     std::vector<Live> spawned_;  // in spawn order
 };
 
+// Empties `holder`: each child goes back into `pool` (parked under `park`); a child the pool does
+// not own, or every child when there is no pool, is only moved under `park` (a root when null),
+// so the holder never keeps a copy the next match would find.
+void despawnChildren(ObjectPool* pool, GameObject& holder, GameObject* park);
+
 }  // namespace engine

@@ -142,5 +142,30 @@ TEST_F(ObjectPoolTest, ACopyDestroyedByTheGameIsForgotten) {
     EXPECT_EQ(pool->spawnedCount(), 1);
 }
 
+TEST_F(ObjectPoolTest, DespawnChildrenEmptiesTheHolderWhateverItHolds) {
+    GameObject* a = pool->spawn("Gem_0", container);
+    GameObject* b = pool->spawn("Gem_0", container);
+    GameObject* stranger = engine().createObject("NotPooled");
+    stranger->setParent(container, true);
+    ASSERT_TRUE(a && b);
+
+    despawnChildren(pool, *container, parking);
+    EXPECT_EQ(container->childCount(), 0);
+    EXPECT_EQ(pool->spawnedCount(), 0);
+    EXPECT_FALSE(a->activeSelf());
+    EXPECT_EQ(a->parent(), parking);
+    EXPECT_EQ(stranger->parent(), parking);  // not the pool's: parked as it is
+    EXPECT_TRUE(stranger->activeSelf());
+    EXPECT_TRUE(logged(LogChannel::Error, "is not spawned from this pool"));
+
+    // Without a pool every child is parked.
+    GameObject* c = pool->spawn("Gem_0", container);
+    ASSERT_NE(c, nullptr);
+    despawnChildren(nullptr, *container, parking);
+    EXPECT_EQ(container->childCount(), 0);
+    EXPECT_EQ(c->parent(), parking);
+    EXPECT_TRUE(pool->isSpawned(*c));
+}
+
 }  // namespace
 }  // namespace engine
