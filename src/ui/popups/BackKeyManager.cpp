@@ -5,7 +5,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Log.h"
 #include "ui/popups/UIPopUpManager.h"
 
 namespace duvuzev {
@@ -26,10 +25,8 @@ void BackKeyManager::onStart() {
 void BackKeyManager::guardedProcess() {
     try {
         BackKeyProcess();
-    } catch (const std::exception& e) {
-        engine::log().fault("BackKeyManager / BackKeyProcess", e.what());
     } catch (...) {
-        engine::log().fault("BackKeyManager / BackKeyProcess", "unknown failure");
+        engine::log().fault("BackKeyManager / BackKeyProcess", engine::describeCurrentException());
     }
 }
 

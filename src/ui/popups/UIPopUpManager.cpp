@@ -64,10 +64,8 @@ engine::GameObject* UIPopUpManager::Show(const std::string& popUpName, bool isVi
             }
         }
         if (view) present(popUpName, *view, why);
-    } catch (const std::exception& e) {
-        why = e.what();
     } catch (...) {
-        why = "unknown failure";
+        why = engine::describeCurrentException();
     }
     if (!why.empty()) engine::log().developerError(fmt::format("UIPopUpManager / Show / {} / {}", popUpName, why));
     return shownView(popUpName);
