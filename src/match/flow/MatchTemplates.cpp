@@ -37,7 +37,7 @@ using engine::RenderShape;
 using engine::Vec3;
 using engine::Vec4;
 
-constexpr Vec4 kGrey{0.55f, 0.55f, 0.58f, 1.f};
+[[maybe_unused]] constexpr Vec4 kGrey{0.55f, 0.55f, 0.58f, 1.f};
 constexpr Vec4 kFloor{0.36f, 0.45f, 0.32f, 1.f};
 constexpr Vec4 kWall{0.50f, 0.42f, 0.35f, 1.f};
 

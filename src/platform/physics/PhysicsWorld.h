@@ -58,7 +58,7 @@ struct PhysicsQuery {
     ColliderFilter filter;   // empty = every collider
 };
 
-class PhysicsWorld : private TransformWatcher {
+class PhysicsWorld final : private TransformWatcher {
 public:
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld();

@@ -96,7 +96,7 @@ TEST(DateTime, ArithmeticCrossesDaysAndSaturatesAtTheEnds) {
 
     EXPECT_DOUBLE_EQ(at(2024, 1, 2).secondsSince(at(2024, 1, 1)), 86400.0);
     EXPECT_DOUBLE_EQ(at(2024, 1, 1).secondsSince(at(2024, 1, 1).addTicks(5)), -5e-7);
-    EXPECT_DOUBLE_EQ(DateTime::maxValue().secondsSince(DateTime()), DateTime::kMaxTicks / 1e7);
+    EXPECT_DOUBLE_EQ(DateTime::maxValue().secondsSince(DateTime()), static_cast<double>(DateTime::kMaxTicks) / 1e7);
 }
 
 TEST(DateTime, LocalConversionByOffset) {
