@@ -322,9 +322,13 @@ TEST_F(PlayerCombatTest, GiantFormsNestAndEndWithTheirTimer) {
     p.SetCharacterSizeInGameSpecial("InGameAction_Type_0");
     p.SetPlayerSpecialModel("Drakmor_0");
     p.OnDead();
-    step(frames(7.5));
+    step(frames(2.0));
     ASSERT_NE(p.modelPos->child(0), nullptr);
     EXPECT_EQ(p.modelPos->child(0)->name().rfind("Character_DeadBody_0", 0), 0u);  // keeps the corpse
+    step(frames(5.5));
+    // Back in its pool at 3 s, with its body returned to its own; the form's end at 7 s loaded
+    // no model into the holder.
+    EXPECT_EQ(p.modelPos->childCount(), 0);
     (void)base;
 }
 
