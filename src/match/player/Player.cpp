@@ -115,7 +115,7 @@ void Player::Init(GameDefine::PlayerType _playerType) {
     usedWeaponCount = 0;
     addWeaponExpIndex = 0;
     addRateAttackDistance = 1;
-    if (engine::GameObject* ui = playerUIObject.get()) ui->setActive(true);
+    if (engine::GameObject* ui = playerUI.get()) ui->setActive(true);
 
     getGemCount.clear();
     auto gem = MatchData::GameBase("Game_Base_Gem_FreeForAll");
@@ -539,7 +539,7 @@ void Player::OnDead() {
         StopFx_MoveDust01();
     }
     MaxStableMoveSpeed = 0.f;
-    if (engine::GameObject* ui = playerUIObject.get()) ui->setActive(false);
+    if (engine::GameObject* ui = playerUI.get()) ui->setActive(false);
     if (engine::GameObject* w = weaponPos.get()) w->setActive(false);
     Init_SpeedForceFx();
 
@@ -906,7 +906,7 @@ void Player::SetScale(engine::ObjectRef& obj, const engine::Vec3& s) {
 
 void Player::onEnable() {
     ++life_;
-    if (engine::GameObject* ui = playerUIObject.get()) ui->setActive(true);
+    if (engine::GameObject* ui = playerUI.get()) ui->setActive(true);
     if (engine::GameObject* w = weaponPos.get()) w->setActive(true);
     engine::Vec3 one(1.f);
     SetScale(forwardTransform, one);
@@ -923,7 +923,7 @@ void Player::onEnable() {
 void Player::onDisable() {
     StopCheckBattleZoneDamage();
     ResetAttack();
-    if (engine::GameObject* ui = playerUIObject.get()) ui->setActive(false);
+    if (engine::GameObject* ui = playerUI.get()) ui->setActive(false);
     if (engine::GameObject* w = weaponPos.get()) w->setActive(false);
 }
 

@@ -71,7 +71,7 @@ public:
     engine::ObjectRef rotationScale;
     engine::ObjectRef modelPos;
     // The name-and-HP-bar element over the character (its behaviour is the HUD's).
-    engine::ObjectRef playerUIObject;
+    engine::ObjectRef playerUI;
     engine::Ref<Status> status;
     engine::Ref<engine::EdgeIndicator> waypointIndicator;
     engine::Ref<Character_X> characterX;

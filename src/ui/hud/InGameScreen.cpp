@@ -106,7 +106,7 @@ engine::GameObject* buildPlayerUI(engine::Engine& e, engine::GameObject& playerR
     ui.textName = &label(e, "Text_Name", root, {0, 12}, {160, 22});
     ui.hpFriendly = &hpBar(e, "HP_Friendly", root, kHpFriendly);
     ui.hpEnemy = &hpBar(e, "HP_Enemy", root, kHpEnemy);
-    player.playerUIObject = root;
+    player.playerUI = root;
     return root;
 }
 

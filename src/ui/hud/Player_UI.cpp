@@ -26,7 +26,7 @@ void empty(engine::Ref<engine::Scrollbar>& bar) {
 }  // namespace
 
 Player_UI* Player_UI::Of(const Player& player) {
-    engine::GameObject* obj = player.playerUIObject.get();
+    engine::GameObject* obj = player.playerUI.get();
     return obj ? obj->getComponent<Player_UI>() : nullptr;
 }
 
