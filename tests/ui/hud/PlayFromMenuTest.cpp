@@ -12,6 +12,7 @@
 #include "match/flow/GamePlayState.h"
 #include "match/bot/Player_AIBot.h"
 #include "match/player/Player.h"
+#include "match/spawn/ItemDropManager.h"
 #include "match/spawn/PlayerManager.h"
 #include "match/status/Status.h"
 #include "platform/physics/KinematicCharacterMotor.h"
@@ -90,6 +91,29 @@ protected:
         ASSERT_TRUE(dead);
         EXPECT_TRUE(hit) << "the bar never showed a hit";
     }
+    // Steers the user with the stick to the nearest gem, one gem after another, until the
+    // user's score is above 0 (false when it never is within 30 s).
+    bool collectUntilScored() {
+        Player& me = user();
+        ItemDropManager& items = *GamePlay::Instance()->itemDropManager;
+        for (int frame = 0; frame < 1800 && me.currentScore == 0; ++frame) {
+            engine::GameObject* nearest = nullptr;
+            float best = 1e9f;
+            for (const engine::ObjectRef& kind : items.gemPos)
+                if (engine::GameObject* c = kind.get())
+                    for (engine::GameObject* gem : c->children()) {
+                        float d = glm::length(gem->transform().position() - me.transform().position());
+                        if (d < best) best = d, nearest = gem;
+                    }
+            if (!nearest) return false;
+            engine::Vec3 d = nearest->transform().position() - me.transform().position();
+            d.y = 0.f;
+            if (glm::length(d) > 1e-3f) d = glm::normalize(d);
+            ui.setStickFor(kStick, {d.x, d.z}, 1);
+        }
+        ui.release(kStick);
+        return me.currentScore > 0;
+    }
     std::string text(const std::string& path) { return ui.text(path).value_or("<none>"); }
     Player& user() { return *GamePlay::Instance()->playerManager->userPlayer; }
 
@@ -156,6 +180,18 @@ TEST_F(PlayFromMenuTest, NicknameGrowthAndPlayByClicksReachTheMatchAndItsScreen)
     fightABotDown();
     EXPECT_EQ(text(std::string(kHud) + "UI_InGame/Text_KillCount"), "1");
     EXPECT_EQ(user().killCount, 1);
+
+    // The user walks over gems until its score moves: the ranking puts it above the bots that
+    // have none, and its own row shows the new score.
+    ASSERT_TRUE(collectUntilScored());
+    const std::string score = std::to_string(user().currentScore);
+    EXPECT_EQ(text(me + "Text_Score"), score);
+    EXPECT_EQ(text(me + "Text_Rank"), std::to_string(ranking.meRank.rank));
+    EXPECT_EQ(ranking.rankingList[static_cast<size_t>(ranking.meRank.rank - 1)].score, user().currentScore);
+    EXPECT_GE(ranking.rankingList.front().score, user().currentScore);
+    const std::string top = std::string(kHud) + "UI_InGame/UI_InGame_Ranking/Btn_Ranking_On/Rank_0/";
+    EXPECT_EQ(text(top + "Text_Score"), std::to_string(ranking.rankingList.front().score));
+    EXPECT_EQ(text(top + "Text_NickName"), ranking.rankingList.front().nickName);
 
     // The pause button opens the pause popup over the match.
     ASSERT_TRUE(tap(std::string(kHud) + "Btn_Pause"));
