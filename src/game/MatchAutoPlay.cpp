@@ -11,7 +11,9 @@
 #include "match/flow/GamePlay.h"
 #include "match/flow/GamePlayState.h"
 #include "match/flow/GameStartManager.h"
+#include "match/player/Player.h"
 #include "match/spawn/AIPlayerManager.h"
+#include "match/spawn/PlayerManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Task.h"
 #include "ui/popups/PopUp_Result.h"
@@ -37,19 +39,20 @@ public:
                 hub->gameStartManager && hub->gameStartManager->GameStart()) {
                 GameUtils::Log(fmt::format("MatchAutoPlay / play pressed / match {0}", result_.matchesPlayed + 1));
                 startedAt_ = engine_.time().time;
+                botsAtStart_ = -1;
                 state_ = State::Playing;
             }
             break;
         case State::Playing:
+            if (playing(*hub)) Watch(*hub);
             if (!playing(*hub) && core->uiPopUpManager->CheckIsView(kResultPopup)) {
                 ++result_.matchesPlayed;
-                const int botsLeft = hub->aiPlayerManager && hub->aiPlayerManager->aiPlayersPos
-                                         ? hub->aiPlayerManager->aiPlayersPos->childCount()
-                                         : 0;
-                GameUtils::Log(fmt::format("MatchAutoPlay / result shown / match {0} / {1:.1f} s of play / bots left {2} / "
-                                           "gold {3} / star points {4}",
-                                           result_.matchesPlayed, engine_.time().time - startedAt_, botsLeft,
-                                           hub->gamePlayState->goldCount, hub->gamePlayState->starPointCount));
+                GameUtils::Log(fmt::format("MatchAutoPlay / result shown / match {0} / {1:.1f} s of play / bots "
+                                           "{2} at the start, {3} at the end / user score {4}, kills {5} / gold {6} / "
+                                           "star points {7}",
+                                           result_.matchesPlayed, lastPlayAt_ - startedAt_, botsAtStart_, botsAtEnd_,
+                                           userScore_, userKills_, hub->gamePlayState->goldCount,
+                                           hub->gamePlayState->starPointCount));
                 state_ = State::Returning;
             }
             break;
@@ -91,8 +94,27 @@ private:
 
     engine::Engine& engine_;
     int matches_;
+    // What the summary line tells of the match, read while it is played.
+    void Watch(GamePlay& hub) {
+        lastPlayAt_ = engine_.time().time;
+        const int bots = hub.aiPlayerManager && hub.aiPlayerManager->aiPlayersPos
+                             ? hub.aiPlayerManager->aiPlayersPos->childCount()
+                             : 0;
+        if (botsAtStart_ < 0) botsAtStart_ = bots;
+        botsAtEnd_ = bots;
+        if (Player* user = hub.playerManager ? hub.playerManager->userPlayer.get() : nullptr) {
+            userScore_ = user->currentScore;
+            userKills_ = user->killCount;
+        }
+    }
+
     State state_ = State::WaitPrepared;
     double startedAt_ = 0;
+    double lastPlayAt_ = 0;
+    int botsAtStart_ = -1;
+    int botsAtEnd_ = 0;
+    int userScore_ = 0;
+    int userKills_ = 0;
     std::optional<engine::Task<void>> preparation_;
 };
 
