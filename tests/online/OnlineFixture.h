@@ -19,9 +19,7 @@
 #include "app/Core.h"
 #include "app/CoreExtensions.h"
 #include "app/StaticSet.h"
-#include "gameserver/GameServer.h"
-#include "gameserver/SelfSignedCert.h"
-#include "gameserver/TempDir.h"
+#include "online/LocalGameServer.h"
 #include "online/protocol/NetworkModule.h"
 #include "online/protocol/ProtocolUtil.h"
 #include "platform/http/HttpClient.h"
@@ -36,18 +34,7 @@ protected:
     // queue always do).
     using Extensions = std::vector<void (*)(engine::Engine&)>;
 
-    OnlineTest() {
-        std::string why;
-        if (!dir_.ok() || !MakeSelfSignedCert(dir_.path(), cert_, why)) throw std::runtime_error("certificate: " + why);
-        const engine::Settings defaults;
-        GameServerConfig config;
-        config.certFile = cert_.certFile;
-        config.keyFile = cert_.keyFile;
-        config.key = *ProtocolUtil::ParseKey(defaults.getString("keys.protocol_key"));
-        config.echoPort = 0;
-        server_ = std::make_unique<GameServer>(config);
-        if (!server_->start(why)) throw std::runtime_error("server: " + why);
-    }
+    OnlineTest() = default;
     ~OnlineTest() override {
         shutdown();  // the engine's HTTP client goes before the server
         server_->stop();
@@ -124,9 +111,9 @@ protected:
         return out;
     }
 
-    TempDir dir_;
-    CertFiles cert_;
-    std::unique_ptr<GameServer> server_;
+    LocalGameServer local_{0};  // with the address-echo page
+    const CertFiles& cert_ = local_.cert;
+    GameServer* const server_ = local_.server.get();
 };
 
 }  // namespace duvuzev::testing

@@ -1,8 +1,6 @@
 // The request queue end to end: the real HTTP client against the local game server over
 // HTTPS on loopback, with a throw-away certificate made for each test.
-#include "gameserver/GameServer.h"
-#include "gameserver/SelfSignedCert.h"
-#include "gameserver/TempDir.h"
+#include "online/LocalGameServer.h"
 #include "online/protocol/NetworkDataList.h"
 #include "online/protocol/NetworkLoadingUI.h"
 #include "online/protocol/NetworkManager.h"
@@ -29,18 +27,7 @@ struct Answer {
 
 class NetworkManagerTest : public engine::testing::EngineTest {
 protected:
-    NetworkManagerTest() {
-        std::string why;
-        if (!dir_.ok() || !MakeSelfSignedCert(dir_.path(), cert_, why)) throw std::runtime_error("certificate: " + why);
-        const engine::Settings defaults;
-        GameServerConfig config;
-        config.certFile = cert_.certFile;
-        config.keyFile = cert_.keyFile;
-        config.key = *ProtocolUtil::ParseKey(defaults.getString("keys.protocol_key"));
-        server_ = std::make_unique<GameServer>(config);
-        if (!server_->start(why)) throw std::runtime_error("server: " + why);
-        startEngine(5.0);
-    }
+    NetworkManagerTest() { startEngine(5.0); }
 
     ~NetworkManagerTest() override {
         shutdown();  // the engine's HTTP client goes before the server
@@ -109,9 +96,9 @@ protected:
     }
     bool overlayShown() const { return ui_->gameObject().activeSelf(); }
 
-    TempDir dir_;
-    CertFiles cert_;
-    std::unique_ptr<GameServer> server_;
+    testing::LocalGameServer local_;
+    const CertFiles& cert_ = local_.cert;
+    GameServer* const server_ = local_.server.get();
     engine::CrashReporter reporter_{""};
     engine::GameObject* core_ = nullptr;
     NetworkDataList* list_ = nullptr;
