@@ -97,7 +97,8 @@ void buildButtons(engine::Engine& e, engine::GameObject* parent, UI_MainMenu& vi
 }
 
 void buildStatusPanel(engine::Engine& e, engine::GameObject* parent, UI_MainMenuStatus& panel) {
-    engine::GameObject* box = &sprite(e, "Panel", parent, {-20, -215}, {540, 150}, kPanel, false).gameObject();
+    // Ends 10 units left of the play button (x 240), so the panel never takes its presses.
+    engine::GameObject* box = &sprite(e, "Panel", parent, {-40, -215}, {540, 150}, kPanel, false).gameObject();
     void (UI_MainMenuStatus::*handlers[])() = {&UI_MainMenuStatus::Btn_StatusGrowth0_LvUp_1,
                                               &UI_MainMenuStatus::Btn_StatusGrowth1_LvUp_1,
                                               &UI_MainMenuStatus::Btn_StatusGrowth2_LvUp_1};

@@ -5,6 +5,8 @@
 #include "app/GameSoundManager.h"
 #include "app/InstantDeviceID.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRaycast.h"
 #include "ui/MenuFixture.h"
 #include "ui/mainmenu/MainMenu.h"
 #include "ui/mainmenu/NickNameInput.h"
@@ -41,6 +43,29 @@ TEST_F(MenuTest, EachMenuButtonOpensItsPopupWithTheClickSound) {
         EXPECT_EQ(ui().click(std::string(kMenu) + "Btn_Character"), UiActResult::Blocked);
         EXPECT_EQ(ui().click(std::string(kMenu) + "Btn_GameStart"), UiActResult::Blocked);
         popups().Hide(c.popup);
+    }
+}
+
+// Nothing of the menu lies over another button's rectangle: a press anywhere on a button, even
+// at its corners, reaches that button.
+TEST_F(MenuTest, EveryButtonTakesPressesOverItsWholeRectangle) {
+    openMenu();
+    for (const char* path : {"Btn_Status", "Btn_Character", "Btn_Shop", "Btn_TimeGold", "Btn_AD_Gold",
+                             "Btn_GameStart", "TopBar/Btn_Diamond", "TopBar/Btn_Option"}) {
+        SCOPED_TRACE(path);
+        engine::GameObject* button = ui().find(std::string(kMenu) + path);
+        ASSERT_NE(button, nullptr);
+        const engine::Rect r = button->getComponent<engine::RectTransform>()->screenRect();
+        const float inset = 1.f;
+        for (engine::Vec2 p : {engine::Vec2{r.x + inset, r.y + inset}, engine::Vec2{r.x + r.width - inset, r.y + inset},
+                               engine::Vec2{r.x + inset, r.y + r.height - inset},
+                               engine::Vec2{r.x + r.width - inset, r.y + r.height - inset}}) {
+            const auto hit = engine::raycastTop(engine(), p);
+            ASSERT_TRUE(hit.has_value());
+            bool onButton = false;
+            for (engine::GameObject* o = &hit->graphic->gameObject(); o; o = o->parent()) onButton |= o == button;
+            EXPECT_TRUE(onButton) << "at " << p.x << "," << p.y << " the top is " << hit->graphic->gameObject().name();
+        }
     }
 }
 
