@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/ElementRefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/Text.h"
@@ -13,10 +14,6 @@ namespace {
 
 // The popups' canvas units, so the overlay lines up with what it covers.
 const engine::CanvasScalerSettings kScaler{engine::CanvasScaleMode::ScaleWithScreenSize, 1.f, {1024.f, 600.f}, 0.5f};
-
-void setShown(const engine::ObjectRef& ref, bool shown) {
-    if (auto* o = ref.get()) o->setActive(shown);
-}
 
 // A state of the overlay: a shade over the whole screen that takes every press, so nothing
 // beneath it (menu, popups, the match) can be pressed while it is up.

@@ -10,6 +10,7 @@
 #include "online/ads/AdMediationManager.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ElementRefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/popups/ItemIcons.h"
@@ -21,10 +22,6 @@ namespace duvuzev {
 namespace {
 using Tick = AdMediationManager::IsRemainTickVideoType;
 
-template <class T>
-void setShown(const engine::Ref<T>& ref, bool shown) {
-    if (T* c = ref.get()) c->gameObject().setActive(shown);
-}
 }  // namespace
 
 AdMediationManager* PopUp_AD_Gold::ads() {

@@ -10,6 +10,7 @@
 #include "match/player/Player.h"
 #include "match/spawn/PlayerManager.h"
 #include "match/status/StatusManager.h"
+#include "platform/ui/ElementRefs.h"
 #include "ui/hud/Player_UI.h"
 #include "ui/layout/UIFollowTarget.h"
 #include "ui/popups/PopupScreenUtils.h"
@@ -18,12 +19,6 @@
 #include "ui/popups/UIPopUpManager.h"
 
 namespace duvuzev {
-
-namespace {
-void setText(engine::Ref<engine::Text>& ref, std::string text) {
-    if (engine::Text* t = ref.get()) t->setText(std::move(text));
-}
-}  // namespace
 
 void PopUp_Character::onEnable() {
     if (EtcItemManager* currency = popupscreen::Currency()) {

@@ -12,6 +12,7 @@
 #include "match/status/StatusManager.h"
 #include "online/ads/AdMediationManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/ElementRefs.h"
 #include "ui/popups/PopUp_Character_Scroller.h"
 #include "ui/popups/PopupScreenUtils.h"
 
@@ -21,13 +22,6 @@ namespace {
 
 void log(std::string_view what) { GameUtils::Log(fmt::format("#Character#{}", what)); }
 
-template <class T>
-void setShown(engine::Ref<T>& ref, bool shown) {
-    if (T* c = ref.get()) c->gameObject().setActive(shown);
-}
-void setText(engine::Ref<engine::Text>& ref, std::string text) {
-    if (engine::Text* t = ref.get()) t->setText(std::move(text));
-}
 
 MSPManager* Store() {
     Core* core = Core::Instance();

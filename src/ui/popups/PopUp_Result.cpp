@@ -17,6 +17,7 @@
 #include "online/ads/AdMediationManager.h"
 #include "online/protocol/NetworkLoadingUI.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/ElementRefs.h"
 #include "ui/popups/PopupScreenUtils.h"
 #include "ui/popups/UIPopUpManager.h"
 
@@ -24,9 +25,6 @@ namespace duvuzev {
 
 namespace {
 
-void setText(engine::Ref<engine::Text>& ref, std::string text) {
-    if (engine::Text* t = ref.get()) t->setText(std::move(text));
-}
 // Whole numbers with "," separators ("N0", the same on every device).
 std::string n0(double v) { return numfmt::format(std::round(v), "N0"); }
 std::string n0(int v) { return numfmt::format(int64_t{v}, "N0"); }

@@ -11,6 +11,7 @@
 #include "masterdata/MSP_Status_Growth.h"
 #include "match/status/StatusManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/ElementRefs.h"
 #include "ui/popups/PopupScreenUtils.h"
 #include "ui/popups/StatusGrowthShop.h"
 #include "ui/popups/UIPopUpManager.h"
@@ -20,12 +21,6 @@ namespace duvuzev {
 
 namespace {
 
-void setShown(engine::ObjectRef& ref, bool shown) {
-    if (engine::GameObject* o = ref.get()) o->setActive(shown);
-}
-void setText(engine::Ref<engine::Text>& ref, std::string text) {
-    if (engine::Text* t = ref.get()) t->setText(std::move(text));
-}
 void log(std::string_view op) { GameUtils::Log(fmt::format("#PopUp_Status#{}", op)); }
 
 // The line's value at the stored level and its display text.

@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ElementRefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/LocalizedText.h"
@@ -22,9 +23,6 @@ namespace duvuzev {
 
 namespace {
 
-void setShown(const engine::ObjectRef& ref, bool shown) {
-    if (engine::GameObject* obj = ref.get()) obj->setActive(shown);
-}
 
 // "<b>", "</color>", "<size=20>": '<', an optional '/', a letter, anything but '<' up to '>'.
 size_t tagLength(std::string_view s, size_t at) {

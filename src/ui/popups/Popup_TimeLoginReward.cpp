@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ElementRefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/popups/ItemIcons.h"
@@ -21,14 +22,7 @@ namespace duvuzev {
 
 namespace {
 
-void setShown(const engine::ObjectRef& ref, bool shown) {
-    if (engine::GameObject* obj = ref.get()) obj->setActive(shown);
-}
 
-template <class T>
-void setShown(const engine::Ref<T>& ref, bool shown) {
-    if (T* c = ref.get()) c->gameObject().setActive(shown);
-}
 
 // A whole number with nothing else but blanks around it.
 std::optional<int> parseHour(std::string_view s) {
