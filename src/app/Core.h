@@ -64,6 +64,13 @@ public:
     // for while another scene or template builds, at its first frame instead).
     static Core* Instance();
     static void SetInstance();
+    // The manager at `member` of the current core: nullptr without a core, or when that manager
+    // is not there (a core built without it), so the caller skips what needed it.
+    template <class T>
+    static T* Find(engine::Ref<T> Core::*member) {
+        Core* core = Instance();
+        return core ? (core->*member).get() : nullptr;
+    }
 
     // The one-time app initialisation; later calls do nothing.
     void Init();

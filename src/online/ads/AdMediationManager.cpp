@@ -25,8 +25,7 @@ engine::DateTime asUtc(const engine::DateTime& t) {
 }
 
 UserSecureDataManager* userData() {
-    Core* core = Core::Instance();
-    return core ? core->userSecureDataManager.get() : nullptr;
+    return Core::Find(&Core::userSecureDataManager);
 }
 
 }  // namespace

@@ -117,8 +117,7 @@ AppEventManager_BF77::LogEventData AppEventManager_BF77::makeRecord(std::string 
     LogEventData d;
     d.game_id = StaticSet::GameID;
     d.platform = engine::Engine::current().screen().platformKind;
-    Core* core = Core::Instance();
-    InstantDeviceID* identity = core ? core->instantDeviceID.get() : nullptr;
+    InstantDeviceID* identity = Core::Find(&Core::instantDeviceID);
     if (!isIos()) d.unique_id = identity ? identity->GetRealDeviceID() : std::string();
     d.user_id = std::to_string(identity ? identity->GetUniqueID() : 0);
     d.app_version_code = app_version_code;

@@ -7,8 +7,7 @@
 namespace duvuzev {
 
 CrosspromotionManager* CrosspromotionManager::Current() {
-    Core* core = Core::Instance();
-    return core ? core->crosspromotionManager.get() : nullptr;
+    return Core::Find(&Core::crosspromotionManager);
 }
 
 void CrosspromotionManager::CallCrosspromotion() {

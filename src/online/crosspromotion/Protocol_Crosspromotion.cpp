@@ -34,8 +34,7 @@ REQ_Crosspromotion Protocol_Crosspromotion::MakeRequestRecord() {
 
 void Protocol_Crosspromotion::Request(CallbackType callback) {
     Callback = std::move(callback);
-    Core* core = Core::Instance();
-    NetworkManager* manager = core ? core->networkManager.get() : nullptr;
+    NetworkManager* manager = Core::Find(&Core::networkManager);
     if (!manager) {
         GameUtils::Error("Protocol_Crosspromotion / Request / no network manager");
         return;

@@ -25,8 +25,7 @@ using Tick = AdMediationManager::IsRemainTickVideoType;
 }  // namespace
 
 AdMediationManager* PopUp_AD_Gold::ads() {
-    Core* core = Core::Instance();
-    return core ? core->adMediationManager.get() : nullptr;
+    return Core::Find(&Core::adMediationManager);
 }
 
 // ---- amounts ----

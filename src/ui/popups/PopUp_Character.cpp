@@ -29,8 +29,7 @@ void PopUp_Character::onEnable() {
         setText(textDiamondCount, CurrencyUtils::ToCostString(store->GetDiamond()));
         setText(textGoldCount, CurrencyUtils::ToCostString(store->GetGold()));
     }
-    Core* core = Core::Instance();
-    StatusManager* status = core ? core->statusManager.get() : nullptr;
+    StatusManager* status = Core::Find(&Core::statusManager);
     for (int i = 0; i < kGrowthLines; ++i) {
         currentStatusIndex = i;
         auto row = growthshop::Row(i);

@@ -24,12 +24,10 @@ void log(std::string_view what) { GameUtils::Log(fmt::format("#Character#{}", wh
 
 
 MSPManager* Store() {
-    Core* core = Core::Instance();
-    return core ? core->mspManager.get() : nullptr;
+    return Core::Find(&Core::mspManager);
 }
 StatusManager* Status() {
-    Core* core = Core::Instance();
-    return core ? core->statusManager.get() : nullptr;
+    return Core::Find(&Core::statusManager);
 }
 
 // The plain text of a count or a price: "3", "300", "2.5".
@@ -164,8 +162,7 @@ void PopUp_Character_Scroller_Item::OnClickBtnBuyDiamond() {
 
 void PopUp_Character_Scroller_Item::OnClickBtnBuyADCount() {
     log("OnClickBtnBuyADCount");
-    Core* core = Core::Instance();
-    AdMediationManager* ads = core ? core->adMediationManager.get() : nullptr;
+    AdMediationManager* ads = Core::Find(&Core::adMediationManager);
     if (!ads || characterKey.empty()) return;
     // The reward comes at least a frame later; by then this recycled cell may show another
     // character, so the reward is for the key and the list of this press.

@@ -35,8 +35,7 @@ int wholeGold(double v) {
 }
 
 NetworkLoadingUI* Overlay() {
-    Core* core = Core::Instance();
-    return core ? core->networkLoadingUI.get() : nullptr;
+    return Core::Find(&Core::networkLoadingUI);
 }
 
 }  // namespace
@@ -274,8 +273,7 @@ void PopUp_Result::FinishTweenerStarPointCounter() {
 // ---------------------------------------------------------------- ad and return
 
 void PopUp_Result::Click_AdGetDoubleGold() {
-    Core* core = Core::Instance();
-    AdMediationManager* ads = core ? core->adMediationManager.get() : nullptr;
+    AdMediationManager* ads = Core::Find(&Core::adMediationManager);
     if (!ads) return;
     engine::Ref<PopUp_Result> self(this);
     const uint64_t showing = showing_;

@@ -25,8 +25,7 @@ void log(std::string_view op) { GameUtils::Log(fmt::format("#PopUp_Status#{}", o
 
 // The line's value at the stored level and its display text.
 std::string growthValueText(int line, const MSP_Status_Growth& row) {
-    Core* core = Core::Instance();
-    StatusManager* status = core ? core->statusManager.get() : nullptr;
+    StatusManager* status = Core::Find(&Core::statusManager);
     if (!status) return {};
     float v = status->GetStatusGrowthLevelCalculationStatus(line);
     return status->GetStatusUIPercentAndInteger(row.StatusType.value_or(""), v);

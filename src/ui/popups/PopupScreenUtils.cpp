@@ -11,23 +11,19 @@
 namespace duvuzev::popupscreen {
 
 UIPopUpManager* Popups() {
-    Core* core = Core::Instance();
-    return core ? core->uiPopUpManager.get() : nullptr;
+    return Core::Find(&Core::uiPopUpManager);
 }
 
 EtcItemManager* Currency() {
-    Core* core = Core::Instance();
-    return core ? core->etcItemManager.get() : nullptr;
+    return Core::Find(&Core::etcItemManager);
 }
 
 UserSecureDataManager* UserData() {
-    Core* core = Core::Instance();
-    return core ? core->userSecureDataManager.get() : nullptr;
+    return Core::Find(&Core::userSecureDataManager);
 }
 
 GameSoundManager* Sound() {
-    Core* core = Core::Instance();
-    return core ? core->gameSoundManager.get() : nullptr;
+    return Core::Find(&Core::gameSoundManager);
 }
 
 void PlayClick() {

@@ -15,8 +15,7 @@
 namespace duvuzev::growthshop {
 
 std::shared_ptr<const MSP_Status_Growth> Row(int line) {
-    Core* core = Core::Instance();
-    MSPManager* msp = core ? core->mspManager.get() : nullptr;
+    MSPManager* msp = Core::Find(&Core::mspManager);
     if (!msp) return nullptr;
     const std::string key = fmt::format("Status_Growth_{}", line);
     std::shared_ptr<const MSP_Status_Growth> row;
