@@ -20,6 +20,7 @@
 
 #include "app/StaticSet.h"
 #include "game/GameSetup.h"
+#include "support/GameBaseCount.h"
 #include "masterdata/MSPCipher.h"
 #include "masterdata/MSPCodec.h"
 #include "masterdata/MSPKeys.h"
@@ -39,29 +40,10 @@
 #include "platform/storage/SaveFiles.h"
 
 using namespace duvuzev;
+using duvuzev::bench::gameBaseWithCount;
 namespace fs = std::filesystem;
 
 namespace {
-
-// The shipped Game_Base table with another character count, encrypted as the store expects.
-std::optional<std::vector<uint8_t>> gameBaseWithCount(engine::Engine& e, int characters) {
-    std::string path = std::string(MSPManager::kResourcePrefix) + "Game_Base";
-    auto cipher = e.resources().loadBytes(path);
-    auto keys = MSPKeys::FromSettings(engine::Settings());
-    if (!cipher || !keys) return std::nullopt;
-    auto key = mspcipher::DeriveKey(keys->Pass, keys->Salt, mspcipher::kIterations, MSPManager::KEY_LENGTH / 8);
-    if (!key) return std::nullopt;
-    auto plain = mspcipher::Decrypt(*key, keys->IV, *cipher);
-    if (!plain) return std::nullopt;
-    auto table = MSPDecodeTable<MSP_Game_Base>(*plain);
-    MSPTable<MSP_Game_Base> changed;
-    for (const auto& [k, row] : *table) {
-        auto copy = std::make_shared<MSP_Game_Base>(*row);
-        if (k == "Game_Base_MaxCharacterCount_FreeForAll") copy->Var_int_0 = characters;
-        changed.add(k, copy);
-    }
-    return mspcipher::Encrypt(*key, keys->IV, MSPEncodeTable(&changed));
-}
 
 class Rig {
 public:
@@ -117,12 +99,25 @@ private:
     bool ok_ = true;
 };
 
+// False (and the benchmark skipped with why) when the match cannot be set up.
+bool rigOk(Rig& rig, benchmark::State& state) {
+    if (rig.ok()) return true;
+    state.SkipWithError("the match could not be set up (build duvuzev_balance_data first)");
+    return false;
+}
+
+// A prepared and started match, or false with the benchmark skipped.
+bool readyToPlay(Rig& rig, benchmark::State& state) {
+    if (!rigOk(rig, state)) return false;
+    rig.prepare();
+    if (rig.hub().gameStartManager->GameStart()) return true;
+    state.SkipWithError("the match did not start");
+    return false;
+}
+
 void BM_PrepareMatch(benchmark::State& state) {
     Rig rig(static_cast<int>(state.range(0)));
-    if (!rig.ok()) {
-        state.SkipWithError("the match could not be set up (build duvuzev_balance_data first)");
-        return;
-    }
+    if (!rigOk(rig, state)) return;
     int frames = 0;
     for (auto _ : state) {
         frames = rig.prepare();
@@ -138,15 +133,7 @@ BENCHMARK(BM_PrepareMatch)->Arg(20)->Arg(101)->Unit(benchmark::kMillisecond);
 
 void BM_OneSecondOfPlay(benchmark::State& state) {
     Rig rig(static_cast<int>(state.range(0)));
-    if (!rig.ok()) {
-        state.SkipWithError("the match could not be set up (build duvuzev_balance_data first)");
-        return;
-    }
-    rig.prepare();
-    if (!rig.hub().gameStartManager->GameStart()) {
-        state.SkipWithError("the match did not start");
-        return;
-    }
+    if (!readyToPlay(rig, state)) return;
     rig.engine().step();
     rig.hub().battleRoyaleZone->ForceNextStep();  // the zone shrinks from the first frame
     for (auto _ : state) rig.engine().runFrames(60);
@@ -188,15 +175,7 @@ int secondOfFire(Rig& rig, const std::vector<Player*>& all, int64_t& frame) {
 
 void BM_OneSecondEveryoneFires(benchmark::State& state) {
     Rig rig(static_cast<int>(state.range(0)));
-    if (!rig.ok()) {
-        state.SkipWithError("the match could not be set up (build duvuzev_balance_data first)");
-        return;
-    }
-    rig.prepare();
-    if (!rig.hub().gameStartManager->GameStart()) {
-        state.SkipWithError("the match did not start");
-        return;
-    }
+    if (!readyToPlay(rig, state)) return;
     std::vector<Player*> all = everyone(rig.hub());
     for (Player* p : all)
         if (Player_AIBot* brain = p->playerAIBot.get()) brain->Stop_AI();  // this benchmark drives them
@@ -223,10 +202,7 @@ BENCHMARK(BM_OneSecondEveryoneFires)->Name("Fire")->Arg(20)->Arg(101)->Unit(benc
 // the next seed.
 void BM_WholeMatch(benchmark::State& state) {
     Rig rig(static_cast<int>(state.range(0)));
-    if (!rig.ok()) {
-        state.SkipWithError("the match could not be set up (build duvuzev_balance_data first)");
-        return;
-    }
+    if (!rigOk(rig, state)) return;
     double simulated = 0, wall = 0;
     int64_t matches = 0, hung = 0;
     uint32_t seed = 1;

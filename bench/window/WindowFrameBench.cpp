@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "game/GameSetup.h"
+#include "support/GameBaseCount.h"
 #include "masterdata/MSPCipher.h"
 #include "masterdata/MSPCodec.h"
 #include "masterdata/MSPKeys.h"
@@ -33,28 +34,10 @@
 #include "platform/window/WindowLoop.h"
 
 using namespace duvuzev;
+using duvuzev::bench::gameBaseWithCount;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::optional<std::vector<uint8_t>> gameBaseWithCount(engine::Engine& e, int characters) {
-    std::string path = std::string(MSPManager::kResourcePrefix) + "Game_Base";
-    auto cipher = e.resources().loadBytes(path);
-    auto keys = MSPKeys::FromSettings(engine::Settings());
-    if (!cipher || !keys) return std::nullopt;
-    auto key = mspcipher::DeriveKey(keys->Pass, keys->Salt, mspcipher::kIterations, MSPManager::KEY_LENGTH / 8);
-    if (!key) return std::nullopt;
-    auto plain = mspcipher::Decrypt(*key, keys->IV, *cipher);
-    if (!plain) return std::nullopt;
-    auto table = MSPDecodeTable<MSP_Game_Base>(*plain);
-    MSPTable<MSP_Game_Base> changed;
-    for (const auto& [k, row] : *table) {
-        auto copy = std::make_shared<MSP_Game_Base>(*row);
-        if (k == "Game_Base_MaxCharacterCount_FreeForAll") copy->Var_int_0 = characters;
-        changed.add(k, copy);
-    }
-    return mspcipher::Encrypt(*key, keys->IV, MSPEncodeTable(&changed));
-}
 
 void BM_MatchFrameInWindow(benchmark::State& state) {
     const fs::path dir = fs::temp_directory_path() / ("duvuzev-bench-window-" + std::to_string(::getpid()));
