@@ -169,13 +169,17 @@ void ObjectRegistry::destroyNow(GameObject& root) {
         auto& from = r->parent_ ? r->parent_->children_ : roots_;
         from.erase(std::remove(from.begin(), from.end(), r), from.end());
         r->parent_ = nullptr;
+        r->transform_.invalidateWorld();
     }
     for (auto it = ids.rbegin(); it != ids.rend(); ++it)
         if (GameObject* o = detail::resolveObject(*it)) freeObject(*o);
 }
 
 void ObjectRegistry::freeObject(GameObject& obj) {
-    for (GameObject* c : obj.children_) c->parent_ = nullptr;
+    for (GameObject* c : obj.children_) {
+        c->parent_ = nullptr;
+        c->transform_.invalidateWorld();
+    }
     if (obj.parent_) {
         auto& sib = obj.parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), &obj), sib.end());

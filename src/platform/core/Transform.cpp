@@ -25,9 +25,19 @@ Mat4 Transform::localMatrix() const {
     return m;
 }
 
+void Transform::invalidateWorld() {
+    if (stale_ == kAllStale) return;  // everything below is stale already
+    stale_ = kAllStale;
+    for (GameObject* child : owner_->children()) child->transform().invalidateWorld();
+}
+
 Mat4 Transform::localToWorldMatrix() const {
-    Transform* p = parent();
-    return p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+    if (stale_ & kMatrixStale) {
+        Transform* p = parent();
+        worldMatrix_ = p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+        stale_ &= uint8_t(~kMatrixStale);
+    }
+    return worldMatrix_;
 }
 
 Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
@@ -44,8 +54,12 @@ void Transform::setPosition(const Vec3& world) {
 }
 
 Quat Transform::rotation() const {
-    Transform* p = parent();
-    return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+    if (stale_ & kRotationStale) {
+        Transform* p = parent();
+        worldRotation_ = p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+        stale_ &= uint8_t(~kRotationStale);
+    }
+    return worldRotation_;
 }
 
 void Transform::setRotation(const Quat& world) {
@@ -55,8 +69,12 @@ void Transform::setRotation(const Quat& world) {
 }
 
 Vec3 Transform::lossyScale() const {
-    Transform* p = parent();
-    return p ? p->lossyScale() * localScale_ : localScale_;
+    if (stale_ & kScaleStale) {
+        Transform* p = parent();
+        worldScale_ = p ? p->lossyScale() * localScale_ : localScale_;
+        stale_ &= uint8_t(~kScaleStale);
+    }
+    return worldScale_;
 }
 
 Vec3 Transform::transformPoint(const Vec3& local) const {

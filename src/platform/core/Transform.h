@@ -1,11 +1,14 @@
 #pragma once
 // Placement of a GameObject: local position, rotation and scale relative to its parent.
-// World values are computed through the parent chain on demand (nothing is cached, so a
-// teleport is seen at once by every reader).
+// World values are computed through the parent chain on first read and kept until this transform
+// or an ancestor changes (every change marks the subtree below it stale at once, so a teleport is
+// seen by the very next reader). A kept value is the one the chain would compute, bit for bit.
 //
 // A service that keeps world poses of its own (the physics world) watches the transforms it
 // reads: each change of a watched transform's local values, of its parent or of its object's
 // layer is told to the watcher at once, so the service re-reads only what moved.
+
+#include <cstdint>
 
 #include "platform/core/Math.h"
 
@@ -79,10 +82,15 @@ public:
     // Lifetime: whoever sets a watcher clears it (nullptr) before the watcher goes.
     TransformWatcher* watcher() const { return watcher_; }
     void setWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
-    // Tells the watcher; the setters call it, and the object for a new parent or layer.
+    // Tells the watcher and forgets the kept world values of this transform and everything below
+    // it; the setters call it, and the object for a new parent or layer.
     void changed() {
+        invalidateWorld();
         if (watcher_) watcher_->placementChanged(*owner_);
     }
+    // Forgets the kept world values here and below (the parent link changed without a move that
+    // anyone watches, e.g. while the object is freed).
+    void invalidateWorld();
 
 private:
     GameObject* owner_;
@@ -90,6 +98,14 @@ private:
     Vec3 localPosition_{0.f};
     Quat localRotation_{1.f, 0.f, 0.f, 0.f};
     Vec3 localScale_{1.f};
+
+    // Kept world values. A stale bit on a transform is stale on every transform below it, so
+    // marking stops at a transform already stale in all of them.
+    enum : uint8_t { kMatrixStale = 1, kRotationStale = 2, kScaleStale = 4, kAllStale = 7 };
+    mutable uint8_t stale_ = kAllStale;
+    mutable Mat4 worldMatrix_{1.f};
+    mutable Quat worldRotation_{1.f, 0.f, 0.f, 0.f};
+    mutable Vec3 worldScale_{1.f};
 };
 
 }  // namespace engine
