@@ -5,6 +5,8 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "platform/physics/BoxSweep.h"
+
 namespace engine {
 
 namespace {
@@ -68,6 +70,7 @@ struct CollisionWorld::Impl {
     std::vector<Record> records;
     std::vector<uint32_t> freeSlots;
     std::vector<uint32_t> changed;  // record indices
+    std::vector<const btCollisionObject*> sweepCandidates;  // scratch of runSweep
     uint64_t nextSerial = 1;
 
     Impl() { broadphase.m_deferedcollide = true; }
@@ -202,9 +205,10 @@ struct CollisionWorld::Impl {
     void forEachContact(btCollisionObject& query, const QueryFilter& filter, Fn&& fn);
     void runRay(const CollisionWorld& w, const Vec3& origin, const Vec3& unit, float length,
                 const QueryFilter& filter, bool all, std::vector<QueryHit>& out);
-    std::optional<QueryHit> runSweep(const CollisionWorld& w, const btConvexShape& shape, const Vec3& center,
-                                     const Quat& rotation, const Vec3& dir, float maxDistance,
-                                     const QueryFilter& filter);
+    // halfSegment and radius describe `shape` (a sphere: halfSegment 0) for the exact box sweep.
+    std::optional<QueryHit> runSweep(const btConvexShape& shape, float halfSegment,
+                                     float radius, const Vec3& center, const Quat& rotation, const Vec3& dir,
+                                     float maxDistance, const QueryFilter& filter);
 };
 
 template <class Fn>
@@ -458,17 +462,18 @@ void CollisionWorld::Impl::runRay(const CollisionWorld& w, const Vec3& origin, c
     }
 }
 
-std::optional<QueryHit> CollisionWorld::Impl::runSweep(const CollisionWorld& w, const btConvexShape& shape,
-                                                       const Vec3& center, const Quat& rotation, const Vec3& dir,
-                                                       float maxDistance, const QueryFilter& filter) {
+std::optional<QueryHit> CollisionWorld::Impl::runSweep(const btConvexShape& shape,
+                                                       float halfSegment, float radius, const Vec3& center,
+                                                       const Quat& rotation, const Vec3& dir, float maxDistance,
+                                                       const QueryFilter& filter) {
     Vec3 unit;
     float length;
     if (!finite(rotation) || glm::length(rotation) < kEpsilon || !prepareCast(center, dir, maxDistance, unit, length))
         return std::nullopt;
+    // The nearest contact over every candidate; each candidate's own answer comes from the exact
+    // box sweep where it applies and from the backend's cast otherwise.
     struct Collector : btCollisionWorld::ConvexResultCallback {
         Impl* impl = nullptr;
-        const CollisionWorld* w = nullptr;
-        const QueryFilter* filter = nullptr;
         btVector3 dir;
         bool found = false;
         btScalar bestFraction = 1;
@@ -477,39 +482,80 @@ std::optional<QueryHit> CollisionWorld::Impl::runSweep(const CollisionWorld& w, 
         btVector3 bestNormal;
         btVector3 bestPoint;
 
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            if (!ConvexResultCallback::needsCollision(proxy)) return false;
-            return impl->accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), *filter);
+        void offer(const btCollisionObject* object, btScalar fraction, btVector3 n, const btVector3& point) {
+            if (n.length2() < btScalar(1e-12)) return;
+            n.normalize();
+            if (n.dot(dir) > -kGrazing) return;
+            const uint64_t serial = impl->records[static_cast<size_t>(object->getUserIndex())].serial;
+            const bool better = !found || fraction < bestFraction - kFractionTie ||
+                                (fraction <= bestFraction + kFractionTie && serial < bestSerial);
+            if (!better) return;
+            found = true;
+            bestFraction = fraction;
+            bestSerial = serial;
+            bestObject = object;
+            bestNormal = n;
+            bestPoint = point;
+            m_closestHitFraction = std::min(btScalar(1), bestFraction + kFractionTie);
         }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-            btVector3 n = normalInWorldSpace
-                              ? r.m_hitNormalLocal
-                              : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-            if (n.length2() < btScalar(1e-12)) return m_closestHitFraction;
-            n.normalize();
-            if (n.dot(dir) > -kGrazing) return m_closestHitFraction;
-            const uint64_t serial = impl->records[static_cast<size_t>(r.m_hitCollisionObject->getUserIndex())].serial;
-            const bool better = !found || r.m_hitFraction < bestFraction - kFractionTie ||
-                                (r.m_hitFraction <= bestFraction + kFractionTie && serial < bestSerial);
-            if (!better) return m_closestHitFraction;
-            found = true;
-            bestFraction = r.m_hitFraction;
-            bestSerial = serial;
-            bestObject = r.m_hitCollisionObject;
-            bestNormal = n;
-            bestPoint = r.m_hitPointLocal;  // world space for sweeps
-            m_closestHitFraction = std::min(btScalar(1), bestFraction + kFractionTie);
+            const btVector3 n = normalInWorldSpace
+                                    ? r.m_hitNormalLocal
+                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            offer(r.m_hitCollisionObject, r.m_hitFraction, n, r.m_hitPointLocal);  // world space for sweeps
             return m_closestHitFraction;
         }
     } cb;
     cb.impl = this;
-    cb.w = &w;
-    cb.filter = &filter;
     cb.dir = toBt(unit);
-    cb.m_collisionFilterGroup = -1;
-    cb.m_collisionFilterMask = static_cast<int>(filter.layerMask);
     const btQuaternion q = toBt(glm::normalize(rotation));
-    world.convexSweepTest(&shape, btTransform(q, toBt(center)), btTransform(q, toBt(center + unit * length)), cb);
+    const btTransform from(q, toBt(center));
+    const btTransform to(q, toBt(center + unit * length));
+
+    // Candidates: the broadphase leaves the swept bounds meet.
+    btVector3 mn, mx, mn1, mx1;
+    shape.getAabb(from, mn, mx);
+    shape.getAabb(to, mn1, mx1);
+    mn.setMin(mn1);
+    mx.setMax(mx1);
+    struct Gather : btBroadphaseAabbCallback {
+        std::vector<const btCollisionObject*>* out = nullptr;
+        int mask = 0;
+        bool process(const btBroadphaseProxy* proxy) override {
+            if (proxy->m_collisionFilterGroup & mask) out->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return true;
+        }
+    } gather;
+    sweepCandidates.clear();
+    gather.out = &sweepCandidates;
+    gather.mask = static_cast<int>(filter.layerMask);
+    broadphase.aabbTest(mn, mx, gather);
+
+    BoxSweepShape swept;
+    swept.center = center;
+    swept.axis = glm::normalize(rotation) * kUp;
+    swept.halfSegment = halfSegment;
+    swept.radius = radius;
+    for (const btCollisionObject* object : sweepCandidates) {
+        if (!accepts(object, filter)) continue;
+        const btCollisionShape* target = object->getCollisionShape();
+        if (target->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            const btTransform& t = object->getWorldTransform();
+            BoxSweepBox box;
+            box.center = fromBt(t.getOrigin());
+            const btQuaternion r = t.getRotation();
+            box.rotation = Quat(float(r.w()), float(r.x()), float(r.y()), float(r.z()));
+            box.halfExtents = fromBt(static_cast<const btBoxShape*>(target)->getHalfExtentsWithMargin());
+            const BoxSweepResult answer = sweepAgainstBox(swept, unit, length, box);
+            if (answer.status == BoxSweepStatus::Hit) {
+                cb.offer(object, btScalar(answer.distance / length), toBt(answer.normal), toBt(answer.point));
+                continue;
+            }
+            if (answer.status == BoxSweepStatus::Miss) continue;
+        }
+        btCollisionWorld::objectQuerySingle(&shape, from, to, const_cast<btCollisionObject*>(object), target,
+                                            object->getWorldTransform(), cb, btScalar(0));
+    }
     if (!cb.found) return std::nullopt;
     QueryHit h;
     h.collider = idOf(static_cast<uint32_t>(cb.bestObject->getUserIndex()));
@@ -543,15 +589,16 @@ std::optional<QueryHit> CollisionWorld::sweepSphere(const Vec3& center, float ra
                                                     float maxDistance, const QueryFilter& filter) const {
     if (!positive(radius)) return std::nullopt;
     btSphereShape shape(radius);
-    return impl_->runSweep(*this, shape, center, identityQuat(), dir, maxDistance, filter);
+    return impl_->runSweep(shape, 0.f, radius, center, identityQuat(), dir, maxDistance, filter);
 }
 
 std::optional<QueryHit> CollisionWorld::sweepCapsule(const Vec3& center, const Quat& rotation, float radius,
                                                      float height, const Vec3& dir, float maxDistance,
                                                      const QueryFilter& filter) const {
     if (!positive(radius) || !std::isfinite(height)) return std::nullopt;
-    btCapsuleShape shape(radius, std::max(height - 2.f * radius, 0.f));
-    return impl_->runSweep(*this, shape, center, rotation, dir, maxDistance, filter);
+    const float segment = std::max(height - 2.f * radius, 0.f);
+    btCapsuleShape shape(radius, segment);
+    return impl_->runSweep(shape, 0.5f * segment, radius, center, rotation, dir, maxDistance, filter);
 }
 
 void CollisionWorld::penetrationsCapsule(const Vec3& center, const Quat& rotation, float radius, float height,

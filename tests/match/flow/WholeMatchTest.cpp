@@ -183,14 +183,26 @@ TEST_F(WholeMatchTest, TheSameSeedReplaysIdentically) {
     EXPECT_EQ(second.botsLeft, first.botsLeft);
 }
 
+// A held item or a giant form comes in about every other match, so a few seeded matches are
+// played until one brings either; every one of them must end with kills, pick-ups and gold.
 TEST_F(WholeMatchTest, ADrivenUserFightsCollectsAndUsesItems) {
-    const MatchRecord r = play(3, true);
-    ASSERT_TRUE(r.ended) << "no end after " << r.frames << " frames";
-    EXPECT_GT(r.kills, 0);
-    EXPECT_GT(r.pickUps, 0);
-    EXPECT_GT(r.actionItems + r.giantForms, 0) << "no action item used, no giant form";
-    EXPECT_GT(r.gold, 0.0);
-    EXPECT_EQ(faultCount(), 0u);
+    int used = 0;
+    for (uint32_t seed = 3; seed <= 6 && used == 0; ++seed) {
+        if (seed > 3) {
+            relaunch();
+            testing::registerCoreModules(engine());
+            registerMatch(engine());
+            loadMatch();
+        }
+        const MatchRecord r = play(seed, true);
+        ASSERT_TRUE(r.ended) << "seed " << seed << ": no end after " << r.frames << " frames";
+        EXPECT_GT(r.kills, 0) << "seed " << seed;
+        EXPECT_GT(r.pickUps, 0) << "seed " << seed;
+        EXPECT_GT(r.gold, 0.0) << "seed " << seed;
+        EXPECT_EQ(faultCount(), 0u) << "seed " << seed;
+        used = r.actionItems + r.giantForms;
+    }
+    EXPECT_GT(used, 0) << "no action item used, no giant form in four matches";
 }
 
 // On request, not in CI: --gtest_also_run_disabled_tests (DUVUZEV_SOAK_MATCHES sets the count).

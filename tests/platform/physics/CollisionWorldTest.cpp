@@ -191,6 +191,78 @@ TEST_F(CollisionWorldTest, SweepsStopAtTheFirstContactAndHonourTheFilter) {
     EXPECT_NEAR(hit->point.y, -1.f, 0.02f);
 }
 
+// Boxes are swept in closed form, triangles by the backend's cast: a box and the same box made of
+// twelve triangles must answer every capsule sweep alike (hit or miss, distance, facing).
+TEST(CollisionWorldBoxSweep, ABoxAnswersLikeTheSameBoxMadeOfTriangles) {
+    const Vec3 half(1.5f, 0.75f, 2.f);
+    const Quat turn = glm::angleAxis(glm::radians(30.f), kUp);
+    auto mesh = std::make_shared<TriangleMesh>();
+    for (int i = 0; i < 8; ++i)
+        mesh->vertices.push_back(Vec3(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z));
+    mesh->indices = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                     2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+    ColliderPose pose = at({2.f, 0.5f, -1.f});
+    pose.rotation = turn;
+    CollisionWorld boxWorld, meshWorld;
+    boxWorld.create(descOf(ColliderShape::box(half)), pose);
+    meshWorld.create(descOf(ColliderShape::triangles(mesh)), pose);
+
+    uint32_t state = 12345;
+    auto next = [&](float lo, float hi) {
+        state = state * 1664525u + 1013904223u;
+        return lo + (hi - lo) * float(state >> 8) / float(1u << 24);
+    };
+    int hits = 0;
+    for (int i = 0; i < 300; ++i) {
+        const Vec3 from(next(-6.f, 10.f), next(-4.f, 5.f), next(-8.f, 6.f));
+        const Vec3 target = pose.position + Vec3(next(-2.f, 2.f), next(-1.f, 1.f), next(-2.5f, 2.5f));
+        const Vec3 dir = glm::normalize(target - from);
+        const float length = glm::length(target - from) + next(-1.f, 1.f);
+        const Quat upright = glm::angleAxis(next(0.f, 6.28f), kUp);
+        // The triangles are hollow: a start inside the box is no case for them.
+        std::vector<Penetration> inside;
+        boxWorld.penetrationsCapsule(from, upright, 0.4f, 1.8f, {}, inside);
+        if (!inside.empty()) continue;
+        const auto a = boxWorld.sweepCapsule(from, upright, 0.4f, 1.8f, dir, length, {});
+        const auto b = meshWorld.sweepCapsule(from, upright, 0.4f, 1.8f, dir, length, {});
+        SCOPED_TRACE(testing::Message() << "sweep " << i);
+        if (a.has_value() != b.has_value()) {
+            // Only a sweep that ends right at the surface may differ.
+            const float d = a ? a->distance : b->distance;
+            EXPECT_NEAR(d, length, 0.02f);
+            continue;
+        }
+        if (!a) continue;
+        ++hits;
+        EXPECT_NEAR(a->distance, b->distance, 0.02f);
+        EXPECT_LT(glm::dot(a->normal, dir), 0.f);
+        EXPECT_LT(glm::dot(b->normal, dir), 0.f);
+    }
+    EXPECT_GT(hits, 150);
+}
+
+TEST(CollisionWorldBoxSweep, ATiltedCapsuleAndOtherShapesStillMeetBoxes) {
+    CollisionWorld world;
+    const ColliderId wall = world.create(descOf(ColliderShape::box({0.5f, 5.f, 5.f})), at({5.f, 0.f, 0.f}));
+    // Lying along x the capsule reaches 1 ahead of its centre; tilted by 45 degrees, 0.5 + 0.5 * cos 45.
+    const Quat lying = glm::angleAxis(glm::radians(90.f), Vec3(0.f, 0.f, 1.f));
+    const Quat tilted = glm::angleAxis(glm::radians(45.f), Vec3(0.f, 0.f, 1.f));
+    auto hit = world.sweepCapsule({0.f, 0.f, 0.f}, lying, 0.5f, 2.f, {1.f, 0.f, 0.f}, 10.f, {});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, wall);
+    EXPECT_NEAR(hit->distance, 3.5f, 0.02f);
+    hit = world.sweepCapsule({0.f, 0.f, 0.f}, tilted, 0.5f, 2.f, {1.f, 0.f, 0.f}, 10.f, {});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 4.5f - 0.5f - 0.5f * std::cos(glm::radians(45.f)), 0.02f);
+    EXPECT_NEAR(hit->normal.x, -1.f, 0.02f);
+    // Overlapping the wall a little: moving off it or along it is no contact, into it stops at once.
+    EXPECT_FALSE(world.sweepSphere({4.01f, 0.f, 0.f}, 0.5f, {-1.f, 0.f, 0.f}, 2.f, {}));
+    EXPECT_FALSE(world.sweepSphere({4.01f, 0.f, 0.f}, 0.5f, {0.f, 0.f, 1.f}, 2.f, {}));
+    hit = world.sweepSphere({4.01f, 0.f, 0.f}, 0.5f, {1.f, 0.f, 0.f}, 2.f, {});
+    ASSERT_TRUE(hit);
+    EXPECT_FLOAT_EQ(hit->distance, 0.f);
+}
+
 TEST_F(CollisionWorldTest, PenetrationsGiveTheWayOut) {
     const ColliderId wall = world.create(descOf(ColliderShape::box({0.5f, 5.f, 5.f})), at({1.f, 0.f, 0.f}));
     world.create(descOf(ColliderShape::sphere(0.5f), true), at({0.f, 0.f, 0.f}));
