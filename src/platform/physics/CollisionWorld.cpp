@@ -14,6 +14,13 @@ namespace {
 // Longer queries lose all precision in single floats and an infinite one would poison the
 // backend's arithmetic; nothing in a match spans more than this.
 constexpr float kMaxQueryDistance = 100000.f;
+// Records whose bounds span more than this on some axis (the floor, the outer walls, planes) are
+// kept out of the broadphase tree: a tree node above such a leaf would hold the whole map, and
+// every query would visit everything below it.
+constexpr btScalar kLargeExtent = 64;
+// Slack of a tree leaf round its record's bounds, so that a character moving a few centimetres
+// a step leaves the tree alone most steps.
+constexpr btScalar kLeafSlack = btScalar(0.25);
 // How much two hit fractions may differ and still count as a tie (broken by serial).
 constexpr btScalar kFractionTie = btScalar(1e-6);
 // A sweep contact whose normal is within this of perpendicular to the motion is a surface the
@@ -49,7 +56,10 @@ struct CollisionWorld::Impl {
     struct Record {
         uint32_t generation = 1;
         bool live = false;
-        bool inWorld = false;
+        bool inWorld = false;  // in the broadphase: the tree or the list of large records
+        bool large = false;
+        bool placedAsTrigger = false;  // which tree (or which side of the large list) holds it
+        int group = 0;         // layer bit, tested against a query's layer mask
         bool shapeOk = false;
         bool changed = false;  // listed in `changed` since the last takeChanged
         uint64_t serial = 0;
@@ -58,27 +68,43 @@ struct CollisionWorld::Impl {
         std::unique_ptr<btTriangleMesh> meshData;
         std::unique_ptr<btCollisionShape> shape;
         std::unique_ptr<btCollisionObject> object;
+        btDbvtVolume bounds;            // world bounds of the shape as last placed
+        btDbvtNode* leaf = nullptr;     // its tree leaf (bounds with slack); null when large
     };
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    // Queries only: no pair bookkeeping is ever wanted, so the broadphase keeps none.
+    // The backend's world is kept for its contact tests only: no record ever enters it (its
+    // broadphase would hold every record a second time), so its own broadphase stays empty.
     btNullPairCache pairCache;
-    btDbvtBroadphase broadphase{&pairCache};
-    btCollisionWorld world{&dispatcher, &broadphase, &config};
+    btSimpleBroadphase unusedBroadphase{1, &pairCache};
+    btCollisionWorld world{&dispatcher, &unusedBroadphase, &config};
+
+    // The broadphase: bounding-volume trees (the backend's, used on their own) of the bounded
+    // records, one of solid records and one of triggers (a character's traces pass through
+    // triggers and the trigger step looks only for triggers, so neither walks the other's
+    // leaves), and the large records in a list tested one by one.
+    enum Kinds : uint8_t { kSolids = 1, kTriggers = 2, kBoth = 3 };
+    btDbvt trees[2];  // [0] solids, [1] triggers
+    std::vector<uint32_t> large;  // record indices
+    btAlignedObjectArray<const btDbvtNode*> rayStack;
+    std::vector<uint32_t> candidateScratch;
+    // The candidates of the local region (see beginLocal), valid until any record is placed anew.
+    bool localValid = false;
+    btDbvtVolume localBounds;
+    std::vector<uint32_t> localCandidates;
 
     std::vector<Record> records;
     std::vector<uint32_t> freeSlots;
     std::vector<uint32_t> changed;  // record indices
-    std::vector<const btCollisionObject*> sweepCandidates;  // scratch of runSweep
     uint64_t nextSerial = 1;
 
-    Impl() { broadphase.m_deferedcollide = true; }
-
     ~Impl() {
-        for (Record& r : records)
-            if (r.inWorld) world.removeCollisionObject(r.object.get());
+        for (btDbvt& t : trees) t.clear();
     }
+
+    static uint8_t kindsOf(const QueryFilter& f) { return f.triggers == TriggerQuery::Ignore ? kSolids : kBoth; }
+    static uint8_t kindOf(const Record& r) { return r.placedAsTrigger ? kTriggers : kSolids; }
 
     Record* find(ColliderId id) {
         if (!id.valid() || id.index >= records.size()) return nullptr;
@@ -178,26 +204,131 @@ struct CollisionWorld::Impl {
                glm::length(r.pose.rotation) > kEpsilon;
     }
 
-    // Puts the record in or out of the backend world to match enabled, shape and pose.
+    // Puts the record in or out of the broadphase to match enabled, shape and pose.
     void refresh(Record& r) {
+        localValid = false;
         const bool want = r.live && r.desc.enabled && r.shapeOk && poseUsable(r);
-        if (r.inWorld && (!want || r.object->getCollisionShape() != r.shape.get())) {
-            world.removeCollisionObject(r.object.get());
-            r.inWorld = false;
+        if (!want) {
+            unplace(r);
+            return;
         }
-        if (!want) return;
         r.object->setCollisionShape(r.shape.get());
         btTransform t = worldTransformOf(r);
         t.setRotation(t.getRotation().normalized());
         r.object->setWorldTransform(t);
-        const bool unbounded = r.desc.shape.kind == ShapeKind::Plane || r.desc.shape.kind == ShapeKind::Mesh;
-        r.object->setCollisionFlags(unbounded ? btCollisionObject::CF_STATIC_OBJECT : 0);
-        if (!r.inWorld) {
-            world.addCollisionObject(r.object.get(), groupOf(r.desc.layer), -1);
-            r.inWorld = true;
+        r.group = groupOf(r.desc.layer);
+        btVector3 mn, mx;
+        r.shape->getAabb(t, mn, mx);
+        r.bounds = btDbvtVolume::FromMM(mn, mx);
+        const btVector3 extent = mx - mn;
+        const bool large = extent.x() > kLargeExtent || extent.y() > kLargeExtent || extent.z() > kLargeExtent;
+        if (r.inWorld && (large != r.large || r.placedAsTrigger != r.desc.isTrigger)) unplace(r);
+        const auto index = static_cast<uint32_t>(&r - records.data());
+        btDbvt& tree = trees[r.desc.isTrigger ? 1 : 0];
+        if (large) {
+            if (!r.inWorld) this->large.push_back(index);
+        } else if (!r.leaf) {
+            r.leaf = tree.insert(slackOf(r.bounds), reinterpret_cast<void*>(static_cast<uintptr_t>(index)));
+        } else if (!r.leaf->volume.Contain(r.bounds)) {
+            btDbvtVolume fat = slackOf(r.bounds);
+            tree.update(r.leaf, fat);
+        }
+        r.large = large;
+        r.placedAsTrigger = r.desc.isTrigger;
+        r.inWorld = true;
+    }
+
+    void unplace(Record& r) {
+        if (!r.inWorld) return;
+        localValid = false;
+        if (r.leaf) {
+            trees[r.placedAsTrigger ? 1 : 0].remove(r.leaf);
+            r.leaf = nullptr;
         } else {
-            r.object->getBroadphaseHandle()->m_collisionFilterGroup = groupOf(r.desc.layer);
-            world.updateSingleAabb(r.object.get());
+            const auto index = static_cast<uint32_t>(&r - records.data());
+            large.erase(std::remove(large.begin(), large.end(), index), large.end());
+        }
+        r.inWorld = false;
+        r.large = false;
+    }
+
+    static btDbvtVolume slackOf(const btDbvtVolume& v) {
+        const btVector3 slack(kLeafSlack, kLeafSlack, kLeafSlack);
+        return btDbvtVolume::FromMM(v.Mins() - slack, v.Maxs() + slack);
+    }
+
+    // The records of the given kinds in the broadphase whose bounds meet `volume` and whose
+    // layer is in `mask`, into `out` (cleared first): the trees' leaves, then the large records.
+    void candidates(const btDbvtVolume& volume, int mask, uint8_t kinds, std::vector<uint32_t>& out) {
+        out.clear();
+        if (kinds == kSolids && localValid && localBounds.Contain(volume)) {
+            // The region's pass listed every record meeting it in the order a pass over this
+            // volume would: keep those that meet the volume.
+            for (uint32_t index : localCandidates) {
+                const Record& r = records[index];
+                if ((r.group & mask) && Intersect(r.bounds, volume)) out.push_back(index);
+            }
+            return;
+        }
+        struct Leaves : btDbvt::ICollide {
+            Impl* impl;
+            const btDbvtVolume* volume;
+            int mask;
+            std::vector<uint32_t>* out;
+            void Process(const btDbvtNode* n) override {
+                const auto index = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(n->data));
+                const Record& r = impl->records[index];
+                if ((r.group & mask) && Intersect(r.bounds, *volume)) out->push_back(index);
+            }
+        } leaves;
+        leaves.impl = this;
+        leaves.volume = &volume;
+        leaves.mask = mask;
+        leaves.out = &out;
+        for (int t = 0; t < 2; ++t)
+            if (kinds & (t == 0 ? kSolids : kTriggers)) trees[t].collideTV(trees[t].m_root, volume, leaves);
+        for (uint32_t index : large) {
+            const Record& r = records[index];
+            if ((kindOf(r) & kinds) && (r.group & mask) && Intersect(r.bounds, volume)) out.push_back(index);
+        }
+    }
+
+    // The records whose bounds the segment from-to crosses, as candidates() does for a volume.
+    void candidatesAlongRay(const btVector3& from, const btVector3& to, int mask, uint8_t kinds,
+                            std::vector<uint32_t>& out) {
+        out.clear();
+        struct Leaves : btDbvt::ICollide {
+            Impl* impl;
+            int mask;
+            std::vector<uint32_t>* out;
+            void Process(const btDbvtNode* n) override {
+                const auto index = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(n->data));
+                if (impl->records[index].group & mask) out->push_back(index);
+            }
+        } leaves;
+        leaves.impl = this;
+        leaves.mask = mask;
+        leaves.out = &out;
+        btVector3 dir = to - from;
+        dir.normalize();
+        btVector3 inverse;
+        unsigned signs[3];
+        for (int i = 0; i < 3; ++i) {
+            inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            signs[i] = inverse[i] < btScalar(0);
+        }
+        const btScalar lambdaMax = dir.dot(to - from);
+        const btVector3 zero(0, 0, 0);
+        for (int t = 0; t < 2; ++t)
+            if (kinds & (t == 0 ? kSolids : kTriggers))
+                trees[t].rayTestInternal(trees[t].m_root, from, to, inverse, signs, lambdaMax, zero, zero, rayStack,
+                                         leaves);
+        for (uint32_t index : large) {
+            const Record& r = records[index];
+            btScalar param = 1;
+            btVector3 normal;
+            if ((kindOf(r) & kinds) && (r.group & mask) && btRayAabb(from, to, r.bounds.Mins(), r.bounds.Maxs(), param, normal))
+                out.push_back(index);
         }
     }
 
@@ -214,15 +345,8 @@ struct CollisionWorld::Impl {
 template <class Fn>
 void CollisionWorld::Impl::forEachContact(btCollisionObject& query, const QueryFilter& filter, Fn&& fn) {
     struct Collector : btCollisionWorld::ContactResultCallback {
-        Impl* impl;
-        const QueryFilter* filter;
         const btCollisionObject* self;
         std::remove_reference_t<Fn>* fn;
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            if (!ContactResultCallback::needsCollision(proxy)) return false;
-            auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            return o != self && impl->accepts(o, *filter);
-        }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                                  const btCollisionObjectWrapper* w1, int, int) override {
             const bool selfIsA = w0->getCollisionObject() == self;
@@ -233,13 +357,20 @@ void CollisionWorld::Impl::forEachContact(btCollisionObject& query, const QueryF
             return 0;
         }
     } cb;
-    cb.impl = this;
-    cb.filter = &filter;
     cb.self = &query;
     cb.fn = &fn;
-    cb.m_collisionFilterGroup = -1;
-    cb.m_collisionFilterMask = static_cast<int>(filter.layerMask);
-    world.contactTest(&query, cb);
+    btVector3 mn, mx;
+    query.getCollisionShape()->getAabb(query.getWorldTransform(), mn, mx);
+    // Handlers below may run further queries: the list is this call's own.
+    std::vector<uint32_t> found;
+    found.swap(candidateScratch);
+    candidates(btDbvtVolume::FromMM(mn, mx), static_cast<int>(filter.layerMask), kindsOf(filter), found);
+    for (uint32_t index : found) {
+        btCollisionObject* other = records[index].object.get();
+        if (other == &query || !accepts(other, filter)) continue;
+        world.contactPairTest(&query, other, cb);
+    }
+    found.swap(candidateScratch);
 }
 
 CollisionWorld::CollisionWorld() : impl_(std::make_unique<Impl>()) {}
@@ -271,8 +402,7 @@ ColliderId CollisionWorld::create(const ColliderDesc& desc, const ColliderPose& 
 void CollisionWorld::destroy(ColliderId id) {
     Impl::Record* r = impl_->find(id);
     if (!r) return;
-    if (r->inWorld) impl_->world.removeCollisionObject(r->object.get());
-    r->inWorld = false;
+    impl_->unplace(*r);
     r->live = false;
     r->object.reset();
     r->shape.reset();
@@ -307,6 +437,7 @@ void CollisionWorld::setTrigger(ColliderId id, bool isTrigger) {
     Impl::Record* r = impl_->find(id);
     if (!r || r->desc.isTrigger == isTrigger) return;
     r->desc.isTrigger = isTrigger;
+    impl_->refresh(*r);  // into the other tree
     impl_->markChanged(*r);
 }
 
@@ -314,7 +445,7 @@ void CollisionWorld::setLayer(ColliderId id, int layer) {
     Impl::Record* r = impl_->find(id);
     if (!r || r->desc.layer == layer) return;
     r->desc.layer = layer;
-    if (r->inWorld) r->object->getBroadphaseHandle()->m_collisionFilterGroup = groupOf(layer);
+    r->group = groupOf(layer);
 }
 
 void CollisionWorld::setCenter(ColliderId id, const Vec3& center) {
@@ -329,10 +460,6 @@ void CollisionWorld::setShape(ColliderId id, const ColliderShape& shape) {
     Impl::Record* r = impl_->find(id);
     if (!r) return;
     r->desc.shape = shape;
-    if (r->inWorld) {
-        impl_->world.removeCollisionObject(r->object.get());
-        r->inWorld = false;
-    }
     impl_->buildShape(*r);
     impl_->refresh(*r);
     impl_->markChanged(*r);
@@ -398,16 +525,10 @@ void CollisionWorld::overlapSphere(const Vec3& center, float radius, const Query
 void CollisionWorld::Impl::runRay(const CollisionWorld& w, const Vec3& origin, const Vec3& unit, float length,
                                   const QueryFilter& filter, bool all, std::vector<QueryHit>& out) {
     struct Collector : btCollisionWorld::RayResultCallback {
-        Impl* impl = nullptr;
-        const QueryFilter* filter = nullptr;
         bool all = false;
         std::vector<std::pair<const btCollisionObject*, btScalar>> hits;
         std::vector<btVector3> normals;
 
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            if (!RayResultCallback::needsCollision(proxy)) return false;
-            return impl->accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), *filter);
-        }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
             const btVector3 n = normalInWorldSpace
                                     ? r.m_hitNormalLocal
@@ -421,12 +542,20 @@ void CollisionWorld::Impl::runRay(const CollisionWorld& w, const Vec3& origin, c
             return m_closestHitFraction;
         }
     } cb;
-    cb.impl = this;
-    cb.filter = &filter;
     cb.all = all;
-    cb.m_collisionFilterGroup = -1;
-    cb.m_collisionFilterMask = static_cast<int>(filter.layerMask);
-    world.rayTest(toBt(origin), toBt(origin + unit * length), cb);
+    const btVector3 from = toBt(origin);
+    const btVector3 to = toBt(origin + unit * length);
+    const btTransform fromT(btQuaternion::getIdentity(), from);
+    const btTransform toT(btQuaternion::getIdentity(), to);
+    std::vector<uint32_t> found;
+    found.swap(candidateScratch);
+    candidatesAlongRay(from, to, static_cast<int>(filter.layerMask), kindsOf(filter), found);
+    for (uint32_t index : found) {
+        btCollisionObject* object = records[index].object.get();
+        if (!accepts(object, filter)) continue;
+        btCollisionWorld::rayTestSingle(fromT, toT, object, object->getCollisionShape(), object->getWorldTransform(), cb);
+    }
+    found.swap(candidateScratch);
 
     out.clear();
     for (size_t i = 0; i < cb.hits.size(); ++i) {
@@ -518,25 +647,17 @@ std::optional<QueryHit> CollisionWorld::Impl::runSweep(const btConvexShape& shap
     shape.getAabb(to, mn1, mx1);
     mn.setMin(mn1);
     mx.setMax(mx1);
-    struct Gather : btBroadphaseAabbCallback {
-        std::vector<const btCollisionObject*>* out = nullptr;
-        int mask = 0;
-        bool process(const btBroadphaseProxy* proxy) override {
-            if (proxy->m_collisionFilterGroup & mask) out->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-            return true;
-        }
-    } gather;
-    sweepCandidates.clear();
-    gather.out = &sweepCandidates;
-    gather.mask = static_cast<int>(filter.layerMask);
-    broadphase.aabbTest(mn, mx, gather);
+    std::vector<uint32_t> found;
+    found.swap(candidateScratch);
+    candidates(btDbvtVolume::FromMM(mn, mx), static_cast<int>(filter.layerMask), kindsOf(filter), found);
 
     BoxSweepShape swept;
     swept.center = center;
     swept.axis = glm::normalize(rotation) * kUp;
     swept.halfSegment = halfSegment;
     swept.radius = radius;
-    for (const btCollisionObject* object : sweepCandidates) {
+    for (uint32_t index : found) {
+        const btCollisionObject* object = records[index].object.get();
         if (!accepts(object, filter)) continue;
         const btCollisionShape* target = object->getCollisionShape();
         if (target->getShapeType() == BOX_SHAPE_PROXYTYPE) {
@@ -556,6 +677,7 @@ std::optional<QueryHit> CollisionWorld::Impl::runSweep(const btConvexShape& shap
         btCollisionWorld::objectQuerySingle(&shape, from, to, const_cast<btCollisionObject*>(object), target,
                                             object->getWorldTransform(), cb, btScalar(0));
     }
+    found.swap(candidateScratch);
     if (!cb.found) return std::nullopt;
     QueryHit h;
     h.collider = idOf(static_cast<uint32_t>(cb.bestObject->getUserIndex()));
@@ -650,29 +772,14 @@ void CollisionWorld::triggersNear(ColliderId id, std::vector<ColliderId>& out) c
     out.clear();
     const Impl::Record* r = impl_->find(id);
     if (!r || !r->inWorld) return;
-    // contacts(t) takes as candidates the records whose broadphase leaf meets t's shape bounds;
-    // the same rule is applied from this record's side, so both sides agree on every pair.
-    const btDbvtVolume& leaf = static_cast<const btDbvtProxy*>(r->object->getBroadphaseHandle())->leaf->volume;
-    struct Near : btBroadphaseAabbCallback {
-        const Impl* impl = nullptr;
-        const btCollisionObject* self = nullptr;
-        const btDbvtVolume* leaf = nullptr;
-        std::vector<ColliderId>* out = nullptr;
-        bool process(const btBroadphaseProxy* proxy) override {
-            auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            const auto index = static_cast<uint32_t>(o->getUserIndex());
-            if (o == self || !impl->records[index].desc.isTrigger) return true;
-            btVector3 mn, mx;
-            o->getCollisionShape()->getAabb(o->getWorldTransform(), mn, mx);
-            if (Intersect(btDbvtVolume::FromMM(mn, mx), *leaf)) out->push_back(impl->idOf(index));
-            return true;
-        }
-    } cb;
-    cb.impl = impl_.get();
-    cb.self = r->object.get();
-    cb.leaf = &leaf;
-    cb.out = &out;
-    impl_->broadphase.aabbTest(leaf.Mins(), leaf.Maxs(), cb);
+    // contacts(t) takes as candidates the records whose bounds meet t's bounds; the same rule
+    // from this record's side, so both sides agree on every pair.
+    std::vector<uint32_t> found;
+    found.swap(impl_->candidateScratch);
+    impl_->candidates(r->bounds, -1, Impl::kTriggers, found);
+    for (uint32_t index : found)
+        if (&impl_->records[index] != r) out.push_back(impl_->idOf(index));
+    found.swap(impl_->candidateScratch);
     std::sort(out.begin(), out.end(), [&](ColliderId a, ColliderId b) { return serial(a) < serial(b); });
 }
 
@@ -693,8 +800,21 @@ bool CollisionWorld::touches(ColliderId a, ColliderId b) const {
     return cb.found;
 }
 
+void CollisionWorld::beginLocal(const Aabb& bounds) {
+    impl_->localValid = false;
+    const Vec3 size = bounds.max - bounds.min;
+    if (!finite(bounds.min) || !finite(bounds.max) || !(size.x >= 0.f && size.y >= 0.f && size.z >= 0.f)) return;
+    impl_->localBounds = btDbvtVolume::FromMM(toBt(bounds.min), toBt(bounds.max));
+    impl_->candidates(impl_->localBounds, -1, Impl::kSolids, impl_->localCandidates);
+    impl_->localValid = true;
+}
+
+void CollisionWorld::endLocal() { impl_->localValid = false; }
+
 void CollisionWorld::takeChanged(std::vector<ColliderId>& out) {
     out.clear();
+    // Once a step: a little rebalancing keeps the tree good as records come, go and move.
+    for (btDbvt& t : impl_->trees) t.optimizeIncremental(1);
     for (uint32_t index : impl_->changed) {
         Impl::Record& r = impl_->records[index];
         r.changed = false;

@@ -84,6 +84,13 @@ public:
     // either is stale, disabled or invalid.
     bool touches(ColliderId a, ColliderId b) const;
 
+    // A character's step asks several times about the same few metres. Between beginLocal and
+    // endLocal, a query whose bounds lie inside `bounds` takes its broadphase candidates from the
+    // one pass made at beginLocal; any other query, and every query once a record is created,
+    // moved, resized or removed, makes its own pass. Answers are the same either way.
+    void beginLocal(const Aabb& bounds);
+    void endLocal();
+
     // The records created or changed (pose, shape, centre, trigger flag, enabled) since the last
     // call; each once. Contacts between records missing here are as they were at that call.
     void takeChanged(std::vector<ColliderId>& out);

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/CollisionWorld.h"
 #include "platform/physics/CollisionWorldTrace.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -31,7 +32,11 @@ Collider* KinematicCharacterMotor::capsule() const {
 }
 
 void KinematicCharacterMotor::bindCapsule() {
-    Collider* c = capsule();
+    // The capsule found last step serves while it can (finding it scans every component).
+    Collider* c = resolve(self_);
+    if (!c || &c->gameObject() != &gameObject() || c->shape().kind != ShapeKind::Capsule || c->isTrigger() ||
+        !c->isActiveAndEnabled())
+        c = capsule();
     if (!c) {
         self_ = {};
         if (!warnedNoCapsule_) {
@@ -57,10 +62,19 @@ void KinematicCharacterMotor::simulate(PhysicsWorld& world, float dt) {
     motor_.setRotation(transform().rotation());
     CollisionWorldTrace trace(world.collisionWorld(), self_);
     simulating_ = true;
+    // Every trace of the step stays near the capsule: one broadphase pass serves them all.
+    const MotorSettings& s = motor_.settings();
+    const float reach = s.radius + 0.5f * s.height + s.groundSnapDistance + 1.f + glm::length(motor_.velocity()) * dt;
+    const Vec3 center = motor_.capsuleAt(motor_.position()).center;
+    world.collisionWorld().beginLocal(Aabb{center - Vec3(reach), center + Vec3(reach)});
     struct Done {
         bool& flag;
-        ~Done() { flag = false; }
-    } done{simulating_};
+        CollisionWorld& world;
+        ~Done() {
+            flag = false;
+            world.endLocal();
+        }
+    } done{simulating_, world.collisionWorld()};
     motor_.step(dt, trace);
     transform().setPosition(motor_.position());
     transform().setRotation(motor_.rotation());
