@@ -57,3 +57,49 @@ TEST_F(Transforms, WorldPlacementThroughParents) {
     c->transform().setPosition({0, 5, 0});
     expectNear(c->transform().position(), {0, 5, 0});
 }
+
+// World values are kept between reads: every change that moves an object (its own, an ancestor's,
+// a new parent, the parent freed) must be seen by the next read of it and of everything below it.
+TEST_F(Transforms, KeptWorldValuesFollowEveryChangeAboveThem) {
+    auto* a = engine().createObject("A");
+    auto* b = engine().createObject("B", a);
+    auto* c = engine().createObject("C", b);
+    b->transform().setLocalPosition({0, 0, 1});
+    c->transform().setLocalPosition({0, 0, 1});
+    // Read everything once so that every value is kept.
+    expectNear(c->transform().position(), {0, 0, 2});
+    expectNear(c->transform().forward(), {0, 0, 1});
+    expectNear(c->transform().lossyScale(), {1, 1, 1});
+
+    a->transform().setPosition({5, 0, 0});
+    expectNear(c->transform().position(), {5, 0, 2});
+    a->transform().setEulerAngles({0, 90, 0});
+    expectNear(c->transform().position(), {7, 0, 0});
+    expectNear(c->transform().forward(), {1, 0, 0});
+    a->transform().setLocalScale({2, 2, 2});
+    expectNear(c->transform().position(), {9, 0, 0});
+    expectNear(c->transform().lossyScale(), {2, 2, 2});
+    // A change in the middle moves what is below, not what is above.
+    b->transform().setLocalPosition({0, 0, 0});
+    expectNear(c->transform().position(), {7, 0, 0});
+    expectNear(a->transform().position(), {5, 0, 0});
+    EXPECT_FLOAT_EQ(c->transform().localToWorldMatrix()[3][0], 7.f);
+
+    // A new parent, kept or not kept in place.
+    auto* d = engine().createObject("D");
+    d->transform().setPosition({0, 10, 0});
+    expectNear(d->transform().position(), {0, 10, 0});
+    b->setParent(d, false);
+    expectNear(c->transform().position(), {0, 10, 1});
+    expectNear(c->transform().lossyScale(), {1, 1, 1});
+
+    // The parent freed: what it held stands on its own.
+    auto* e = engine().createObject("E");
+    e->transform().setPosition({0, 0, 3});
+    auto* f = engine().createObject("F", e);
+    f->transform().setLocalPosition({1, 0, 0});
+    expectNear(f->transform().position(), {1, 0, 3});
+    f->setParent(nullptr, true);
+    engine().destroyImmediate(e);
+    expectNear(f->transform().position(), {1, 0, 3});
+}

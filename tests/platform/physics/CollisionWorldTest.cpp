@@ -263,6 +263,70 @@ TEST(CollisionWorldBoxSweep, ATiltedCapsuleAndOtherShapesStillMeetBoxes) {
     EXPECT_FLOAT_EQ(hit->distance, 0.f);
 }
 
+// The broadphase keeps map-sized records apart, triggers in their own tree and a local region's
+// candidates for a character's step: none of that may change an answer.
+TEST(CollisionWorldBroadphase, LocalRegionsTriggerFlipsAndLargeRecordsAnswerLikeAFullPass) {
+    CollisionWorld world;
+    const ColliderId floor = world.create(descOf(ColliderShape::box({165.f, 0.5f, 165.f})), at({0.f, -0.5f, 0.f}));
+    const ColliderId wall = world.create(descOf(ColliderShape::box({0.5f, 2.f, 3.f})), at({3.f, 1.f, 0.f}));
+    const ColliderId pickUp = world.create(descOf(ColliderShape::sphere(0.5f), true), at({1.5f, 1.f, 0.f}));
+    QueryFilter solids;
+    solids.triggers = TriggerQuery::Ignore;
+    const Vec3 from(0.f, 1.f, 0.f);
+    auto sweepDown = [&] { return world.sweepCapsule(from, identityQuat(), 0.4f, 1.8f, {0.f, -1.f, 0.f}, 1.f, solids); };
+    auto sweepAhead = [&] { return world.sweepCapsule(from, identityQuat(), 0.4f, 1.8f, {1.f, 0.f, 0.f}, 5.f, solids); };
+
+    world.beginLocal(Aabb{Vec3(-3.f), Vec3(3.f)});
+    auto down = sweepDown();
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->collider, floor);
+    EXPECT_NEAR(down->distance, 0.1f, 1e-3f);
+    auto ahead = sweepAhead();  // reaches past the region: its own pass
+    ASSERT_TRUE(ahead);
+    EXPECT_EQ(ahead->collider, wall);
+    // Created and moved into the region while it is in use: seen at once.
+    const ColliderId post = world.create(descOf(ColliderShape::box({0.2f, 1.f, 0.2f})), at({20.f, 1.f, 0.f}));
+    world.setPose(post, at({1.f, 1.f, 0.f}));
+    ahead = world.sweepCapsule(from, identityQuat(), 0.4f, 1.8f, {1.f, 0.f, 0.f}, 1.f, solids);
+    ASSERT_TRUE(ahead);
+    EXPECT_EQ(ahead->collider, post);
+    world.destroy(post);
+    EXPECT_FALSE(world.sweepCapsule(from, identityQuat(), 0.4f, 1.8f, {1.f, 0.f, 0.f}, 1.f, solids));
+    world.endLocal();
+
+    // A trigger turned solid blocks traces and leaves the trigger lists; turned back, it does not.
+    std::vector<ColliderId> near;
+    world.triggersNear(wall, near);
+    EXPECT_TRUE(near.empty());
+    world.setTrigger(pickUp, false);
+    ahead = sweepAhead();
+    ASSERT_TRUE(ahead);
+    EXPECT_EQ(ahead->collider, pickUp);
+    world.setTrigger(pickUp, true);
+    ahead = sweepAhead();
+    ASSERT_TRUE(ahead);
+    EXPECT_EQ(ahead->collider, wall);
+    std::vector<ColliderId> ids;
+    world.overlapSphere({1.5f, 1.f, 0.f}, 0.1f, {}, ids);
+    EXPECT_EQ(ids, (std::vector<ColliderId>{pickUp}));
+
+    // A record that grows to map size (and back) is still met by every kind of query.
+    world.setShape(wall, ColliderShape::box({0.5f, 2.f, 100.f}));
+    auto ray = world.raycast({0.f, 1.f, 90.f}, {1.f, 0.f, 0.f}, 10.f, solids);
+    ASSERT_TRUE(ray);
+    EXPECT_EQ(ray->collider, wall);
+    world.overlapSphere({3.f, 1.f, -90.f}, 0.1f, {}, ids);
+    EXPECT_EQ(ids, (std::vector<ColliderId>{wall}));
+    world.setShape(wall, ColliderShape::box({0.5f, 2.f, 3.f}));
+    EXPECT_FALSE(world.raycast({0.f, 1.f, 90.f}, {1.f, 0.f, 0.f}, 10.f, solids));
+    ray = world.raycast({0.f, 1.f, 0.f}, {1.f, 0.f, 0.f}, 10.f, solids);
+    ASSERT_TRUE(ray);
+    EXPECT_EQ(ray->collider, wall);
+    ray = world.raycast({50.f, 5.f, 50.f}, {0.f, -1.f, 0.f}, 10.f, solids);
+    ASSERT_TRUE(ray);
+    EXPECT_EQ(ray->collider, floor);
+}
+
 TEST_F(CollisionWorldTest, PenetrationsGiveTheWayOut) {
     const ColliderId wall = world.create(descOf(ColliderShape::box({0.5f, 5.f, 5.f})), at({1.f, 0.f, 0.f}));
     world.create(descOf(ColliderShape::sphere(0.5f), true), at({0.f, 0.f, 0.f}));
