@@ -62,9 +62,11 @@ void KinematicCharacterMotor::simulate(PhysicsWorld& world, float dt) {
     motor_.setRotation(transform().rotation());
     CollisionWorldTrace trace(world.collisionWorld(), self_);
     simulating_ = true;
-    // Every trace of the step stays near the capsule: one broadphase pass serves them all.
+    // Every trace of the step stays near the capsule: one broadphase pass serves them all (a
+    // trace reaching farther, after a sudden push, makes its own pass).
     const MotorSettings& s = motor_.settings();
-    const float reach = s.radius + 0.5f * s.height + s.groundSnapDistance + 1.f + glm::length(motor_.velocity()) * dt;
+    const float reach = 0.5f * std::max(s.height, 2.f * s.radius) + s.groundSnapDistance + 4.f * s.skinWidth + 0.1f +
+                        2.f * glm::length(motor_.velocity()) * dt;
     const Vec3 center = motor_.capsuleAt(motor_.position()).center;
     world.collisionWorld().beginLocal(Aabb{center - Vec3(reach), center + Vec3(reach)});
     struct Done {
