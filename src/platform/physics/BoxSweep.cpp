@@ -72,27 +72,58 @@ D3 faceNormal(const D3& at, const D3& half) {
     return n;
 }
 
-}  // namespace
+// The shape in the box's frame, its segment folded into the box when it runs along a box axis.
+struct Folded {
+    DQuat q;       // the box's rotation
+    D3 p;          // the shape's centre
+    D3 real;       // the box's half extents
+    D3 half;       // the same, grown by the half segment along the folded axis
+    int axis = -1; // the folded axis; -1 for a sphere
+    bool ok = true;
+};
 
-BoxSweepResult sweepAgainstBox(const BoxSweepShape& shape, const Vec3& dir, float maxDistance, const BoxSweepBox& box) {
-    BoxSweepResult out;
-    const DQuat q = glm::normalize(DQuat(box.rotation));
-    const DQuat toLocal = glm::conjugate(q);
-    const D3 p = toLocal * (D3(shape.center) - D3(box.center));
-    const D3 d = toLocal * D3(dir);
-    const D3 real = D3(box.halfExtents);
-    D3 half = real;
-    int folded = -1;
+Folded fold(const BoxSweepShape& shape, const BoxSweepBox& box) {
+    Folded f;
+    f.q = glm::normalize(DQuat(box.rotation));
+    const DQuat toLocal = glm::conjugate(f.q);
+    f.p = toLocal * (D3(shape.center) - D3(box.center));
+    f.real = D3(box.halfExtents);
+    f.half = f.real;
     if (shape.halfSegment > 0.f) {
         const D3 axis = toLocal * D3(shape.axis);
         for (int i = 0; i < 3; ++i)
-            if (std::abs(axis[i]) >= 1.0 - kAlignedAxis) folded = i;
-        if (folded < 0) {
-            out.status = BoxSweepStatus::Unsupported;
-            return out;
+            if (std::abs(axis[i]) >= 1.0 - kAlignedAxis) f.axis = i;
+        if (f.axis < 0) {
+            f.ok = false;
+            return f;
         }
-        half[folded] += shape.halfSegment;
+        f.half[f.axis] += shape.halfSegment;
     }
+    return f;
+}
+
+}  // namespace
+
+float gapToBox(const BoxSweepShape& shape, const BoxSweepBox& box) {
+    const Folded f = fold(shape, box);
+    if (!f.ok) return -1.f;
+    const double gap = glm::length(f.p - glm::clamp(f.p, -f.half, f.half)) - shape.radius;
+    return static_cast<float>(std::max(gap, 0.0));
+}
+
+BoxSweepResult sweepAgainstBox(const BoxSweepShape& shape, const Vec3& dir, float maxDistance, const BoxSweepBox& box) {
+    BoxSweepResult out;
+    const Folded f = fold(shape, box);
+    if (!f.ok) {
+        out.status = BoxSweepStatus::Unsupported;
+        return out;
+    }
+    const DQuat& q = f.q;
+    const D3& p = f.p;
+    const D3 d = glm::conjugate(q) * D3(dir);
+    const D3& real = f.real;
+    const D3& half = f.half;
+    const int folded = f.axis;
     const double r = shape.radius;
 
     auto hit = [&](double t, const D3& normal, D3 onBox) {

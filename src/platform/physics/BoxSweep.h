@@ -39,4 +39,8 @@ struct BoxSweepResult {
 // `dir` is a unit vector; `maxDistance` is finite and positive.
 BoxSweepResult sweepAgainstBox(const BoxSweepShape& shape, const Vec3& dir, float maxDistance, const BoxSweepBox& box);
 
+// The gap between the shape at rest and the box (0 when they touch or overlap), or a negative
+// value for a pairing the closed form does not cover (a tilted capsule).
+float gapToBox(const BoxSweepShape& shape, const BoxSweepBox& box);
+
 }  // namespace engine

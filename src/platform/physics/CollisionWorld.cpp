@@ -21,6 +21,8 @@ constexpr btScalar kLargeExtent = 64;
 // Slack of a tree leaf round its record's bounds, so that a character moving a few centimetres
 // a step leaves the tree alone most steps.
 constexpr btScalar kLeafSlack = btScalar(0.25);
+// A shape this far from a box surely does not overlap it (far above the backend's own precision).
+constexpr float kApart = 1e-3f;
 // How much two hit fractions may differ and still count as a tie (broken by serial).
 constexpr btScalar kFractionTie = btScalar(1e-6);
 // A sweep contact whose normal is within this of perpendicular to the motion is a surface the
@@ -332,8 +334,23 @@ struct CollisionWorld::Impl {
         }
     }
 
+    // The box of a record whose shape is a box, for the closed-form tests.
+    static BoxSweepBox boxOf(const btCollisionObject& object) {
+        const btTransform& t = object.getWorldTransform();
+        const btQuaternion r = t.getRotation();
+        BoxSweepBox box;
+        box.center = fromBt(t.getOrigin());
+        box.rotation = Quat(float(r.w()), float(r.x()), float(r.y()), float(r.z()));
+        box.halfExtents = fromBt(static_cast<const btBoxShape*>(object.getCollisionShape())->getHalfExtentsWithMargin());
+        return box;
+    }
+
+    // `restingShape`, when given, describes the query's shape: boxes it is clearly apart from are
+    // passed over without the backend's contact test (nearly every box near a character is apart
+    // from it: the floor it stands on a skin width above).
     template <class Fn>
-    void forEachContact(btCollisionObject& query, const QueryFilter& filter, Fn&& fn);
+    void forEachContact(btCollisionObject& query, const QueryFilter& filter, Fn&& fn,
+                        const BoxSweepShape* restingShape = nullptr);
     void runRay(const CollisionWorld& w, const Vec3& origin, const Vec3& unit, float length,
                 const QueryFilter& filter, bool all, std::vector<QueryHit>& out);
     // halfSegment and radius describe `shape` (a sphere: halfSegment 0) for the exact box sweep.
@@ -343,7 +360,8 @@ struct CollisionWorld::Impl {
 };
 
 template <class Fn>
-void CollisionWorld::Impl::forEachContact(btCollisionObject& query, const QueryFilter& filter, Fn&& fn) {
+void CollisionWorld::Impl::forEachContact(btCollisionObject& query, const QueryFilter& filter, Fn&& fn,
+                                          const BoxSweepShape* restingShape) {
     struct Collector : btCollisionWorld::ContactResultCallback {
         const btCollisionObject* self;
         std::remove_reference_t<Fn>* fn;
@@ -368,6 +386,9 @@ void CollisionWorld::Impl::forEachContact(btCollisionObject& query, const QueryF
     for (uint32_t index : found) {
         btCollisionObject* other = records[index].object.get();
         if (other == &query || !accepts(other, filter)) continue;
+        if (restingShape && other->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE &&
+            gapToBox(*restingShape, boxOf(*other)) > kApart)
+            continue;
         world.contactPairTest(&query, other, cb);
     }
     found.swap(candidateScratch);
@@ -661,13 +682,7 @@ std::optional<QueryHit> CollisionWorld::Impl::runSweep(const btConvexShape& shap
         if (!accepts(object, filter)) continue;
         const btCollisionShape* target = object->getCollisionShape();
         if (target->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-            const btTransform& t = object->getWorldTransform();
-            BoxSweepBox box;
-            box.center = fromBt(t.getOrigin());
-            const btQuaternion r = t.getRotation();
-            box.rotation = Quat(float(r.w()), float(r.x()), float(r.y()), float(r.z()));
-            box.halfExtents = fromBt(static_cast<const btBoxShape*>(target)->getHalfExtentsWithMargin());
-            const BoxSweepResult answer = sweepAgainstBox(swept, unit, length, box);
+            const BoxSweepResult answer = sweepAgainstBox(swept, unit, length, boxOf(*object));
             if (answer.status == BoxSweepStatus::Hit) {
                 cb.offer(object, btScalar(answer.distance / length), toBt(answer.normal), toBt(answer.point));
                 continue;
@@ -727,10 +742,16 @@ void CollisionWorld::penetrationsCapsule(const Vec3& center, const Quat& rotatio
                                          const QueryFilter& filter, std::vector<Penetration>& out) const {
     out.clear();
     if (!finite(center) || !finite(rotation) || !positive(radius) || !std::isfinite(height)) return;
-    btCapsuleShape shape(radius, std::max(height - 2.f * radius, 0.f));
+    const float segment = std::max(height - 2.f * radius, 0.f);
+    btCapsuleShape shape(radius, segment);
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(btTransform(toBt(glm::normalize(rotation)), toBt(center)));
+    BoxSweepShape resting;
+    resting.center = center;
+    resting.axis = glm::normalize(rotation) * kUp;
+    resting.halfSegment = 0.5f * segment;
+    resting.radius = radius;
     impl_->forEachContact(probe, filter, [&](const btCollisionObject* other, const btVector3& push, btScalar depth) {
         if (depth <= 0) return;
         const ColliderId id = impl_->idOf(static_cast<uint32_t>(other->getUserIndex()));
@@ -744,7 +765,7 @@ void CollisionWorld::penetrationsCapsule(const Vec3& center, const Quat& rotatio
             }
         }
         out.push_back(Penetration{id, safeNormalize(fromBt(push)), float(depth)});
-    });
+    }, &resting);
     std::sort(out.begin(), out.end(),
               [&](const Penetration& a, const Penetration& b) { return serial(a.collider) < serial(b.collider); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What a KinematicCharacterMotor asks of the component that drives it, each physics step, in this
 // slot order. Colliders are the components the motor met; they stay valid for the call only.
+// IsColliderValidForCollisions is asked once per collider a step; its answer holds for the step.
 
 #include "platform/physics/MotorTypes.h"
 

@@ -62,6 +62,7 @@ void KinematicCharacterMotor::simulate(PhysicsWorld& world, float dt) {
     motor_.setRotation(transform().rotation());
     CollisionWorldTrace trace(world.collisionWorld(), self_);
     simulating_ = true;
+    verdicts_.clear();
     // Every trace of the step stays near the capsule: one broadphase pass serves them all (a
     // trace reaching farther, after a sudden push, makes its own pass).
     const MotorSettings& s = motor_.settings();
@@ -131,6 +132,15 @@ void KinematicCharacterMotor::AfterCharacterUpdate(float deltaTime) {
 }
 
 bool KinematicCharacterMotor::IsColliderValidForCollisions(ColliderId id) {
+    // A step's traces meet the same few colliders again and again: each is judged once a step.
+    for (const auto& [seen, valid] : verdicts_)
+        if (seen == id) return valid;
+    const bool valid = judgeCollider(id);
+    verdicts_.emplace_back(id, valid);
+    return valid;
+}
+
+bool KinematicCharacterMotor::judgeCollider(ColliderId id) {
     Collider* c = resolve(id);
     if (!c) return false;
     // The character's own colliders (its object and everything below it) never block it.

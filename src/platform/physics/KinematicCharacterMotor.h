@@ -12,6 +12,9 @@
 // Lifetime: the controller is borrowed; the component that implements it (usually on the same
 // object) must outlive the motor's use of it or clear it with setController(nullptr).
 
+#include <utility>
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/physics/CharacterMotor.h"
 #include "platform/physics/ICharacterController.h"
@@ -60,6 +63,7 @@ public:
 private:
     void bindCapsule();
     Collider* resolve(ColliderId id) const;
+    bool judgeCollider(ColliderId id);
 
     // MotorController: colliders named by id are handed on as components.
     void UpdateRotation(Quat& currentRotation, float deltaTime) override;
@@ -81,6 +85,7 @@ private:
     ICharacterController* controller_ = nullptr;
     PhysicsWorld* world_ = nullptr;  // set while registered
     ColliderId self_{};
+    std::vector<std::pair<ColliderId, bool>> verdicts_;  // this step's answers of IsColliderValidForCollisions
     bool warnedNoCapsule_ = false;
     bool simulating_ = false;
 };

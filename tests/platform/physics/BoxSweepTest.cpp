@@ -90,5 +90,25 @@ TEST(BoxSweepTest, ExactContactsOfFacesEdgesAndCorners) {
     }
 }
 
+TEST(BoxSweepTest, GapsAtRest) {
+    const Vec3 up(0.f, 1.f, 0.f);
+    struct Gap {
+        const char* what;
+        BoxSweepShape shape;
+        float gap;
+    };
+    const Gap cases[] = {
+        {"sphere beside a face", sphere({-2.f, 0.f, 0.f}, 0.5f), 0.5f},
+        {"sphere off a corner", sphere({-2.f, -2.f, -2.f}, 0.5f), std::sqrt(3.f) - 0.5f},
+        {"capsule a skin width above the top", capsule({0.f, 2.01f, 0.f}, up, 0.5f, 0.5f), 0.01f},
+        {"capsule overlapping", capsule({0.f, 1.5f, 0.f}, up, 0.5f, 0.5f), 0.f},
+        {"tilted capsule: not covered", capsule({0.f, 4.f, 0.f}, {1.f, 1.f, 0.f}, 0.5f, 0.5f), -1.f},
+    };
+    for (const Gap& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NEAR(gapToBox(c.shape, unitBox()), c.gap, 1e-5f);
+    }
+}
+
 }  // namespace
 }  // namespace engine
