@@ -72,6 +72,9 @@ void PhysicsWorld::add(Collider& c) {
     const ColliderId id = world_.create(d, pose);
     if (slots_.size() <= id.index) slots_.resize(id.index + 1);
     slots_[id.index] = Slot{&c, pose, d.layer};
+    const uint32_t object = c.gameObject().id().index;
+    if (onObject_.size() <= object) onObject_.resize(object + 1);
+    onObject_[object].push_back(id.index);
     c.id_ = id;
     c.world_ = this;
     watch(c.gameObject());
@@ -83,6 +86,10 @@ void PhysicsWorld::remove(Collider& c) {
     c.id_ = {};
     c.world_ = nullptr;
     if (id.index < slots_.size()) slots_[id.index] = Slot{};
+    if (const uint32_t object = c.gameObject().id().index; object < onObject_.size()) {
+        auto& list = onObject_[object];
+        list.erase(std::remove(list.begin(), list.end(), id.index), list.end());
+    }
     world_.destroy(id);
     triggers_.forget(id);
     flushTriggers();
@@ -170,8 +177,9 @@ void PhysicsWorld::unwatchAll() {
 // The colliders of the object and of every watched object below it (no collider lies below an
 // object that is not watched).
 void PhysicsWorld::syncTree(GameObject& object) {
-    for (const auto& c : object.components())
-        if (auto* collider = dynamic_cast<Collider*>(c.get())) syncCollider(*collider);
+    if (const uint32_t index = object.id().index; index < onObject_.size())
+        for (uint32_t slot : onObject_[index])
+            if (Collider* c = slots_[slot].collider; c && &c->gameObject() == &object) syncOne(slots_[slot]);
     for (GameObject* child : object.children())
         if (child->transform().watcher() == this) syncTree(*child);
 }

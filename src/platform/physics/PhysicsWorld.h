@@ -129,6 +129,9 @@ private:
     CollisionWorld world_;
     TriggerPairs triggers_;
     std::vector<Slot> slots_;                      // by record index
+    // The record indices of the colliders on each object, by the object's slot index (an entry
+    // is checked against the slot's collider: the object slot may have been reused).
+    std::vector<std::vector<uint32_t>> onObject_;
     std::vector<KinematicCharacterMotor*> motors_;  // enable order; null = left during a step
     bool steppingMotors_ = false;
     ListenerId hook_ = 0;
