@@ -354,7 +354,7 @@ struct CollisionWorld::Impl {
     void runRay(const CollisionWorld& w, const Vec3& origin, const Vec3& unit, float length,
                 const QueryFilter& filter, bool all, std::vector<QueryHit>& out);
     // halfSegment and radius describe `shape` (a sphere: halfSegment 0) for the exact box sweep.
-    std::optional<QueryHit> runSweep(const btConvexShape& shape, float halfSegment,
+    std::optional<QueryHit> runSweep(bool capsule, float halfSegment,
                                      float radius, const Vec3& center, const Quat& rotation, const Vec3& dir,
                                      float maxDistance, const QueryFilter& filter);
 };
@@ -612,7 +612,7 @@ void CollisionWorld::Impl::runRay(const CollisionWorld& w, const Vec3& origin, c
     }
 }
 
-std::optional<QueryHit> CollisionWorld::Impl::runSweep(const btConvexShape& shape,
+std::optional<QueryHit> CollisionWorld::Impl::runSweep(bool capsule,
                                                        float halfSegment, float radius, const Vec3& center,
                                                        const Quat& rotation, const Vec3& dir, float maxDistance,
                                                        const QueryFilter& filter) {
@@ -662,21 +662,31 @@ std::optional<QueryHit> CollisionWorld::Impl::runSweep(const btConvexShape& shap
     const btTransform from(q, toBt(center));
     const btTransform to(q, toBt(center + unit * length));
 
-    // Candidates: the broadphase leaves the swept bounds meet.
-    btVector3 mn, mx, mn1, mx1;
-    shape.getAabb(from, mn, mx);
-    shape.getAabb(to, mn1, mx1);
-    mn.setMin(mn1);
-    mx.setMax(mx1);
-    std::vector<uint32_t> found;
-    found.swap(candidateScratch);
-    candidates(btDbvtVolume::FromMM(mn, mx), static_cast<int>(filter.layerMask), kindsOf(filter), found);
-
+    // Candidates: the broadphase leaves the swept bounds meet (the shape's bounds at both ends).
     BoxSweepShape swept;
     swept.center = center;
     swept.axis = glm::normalize(rotation) * kUp;
     swept.halfSegment = halfSegment;
     swept.radius = radius;
+    const Vec3 reach = glm::abs(swept.axis) * halfSegment + Vec3(radius);
+    const Vec3 end = center + unit * length;
+    const btVector3 mn = toBt(glm::min(center, end) - reach);
+    const btVector3 mx = toBt(glm::max(center, end) + reach);
+    std::vector<uint32_t> found;
+    found.swap(candidateScratch);
+    candidates(btDbvtVolume::FromMM(mn, mx), static_cast<int>(filter.layerMask), kindsOf(filter), found);
+
+    // The backend's shape, made only for a candidate the closed form does not cover.
+    std::optional<btCapsuleShape> capsuleShape;
+    std::optional<btSphereShape> sphereShape;
+    auto backendShape = [&]() -> const btConvexShape* {
+        if (capsule) {
+            if (!capsuleShape) capsuleShape.emplace(radius, 2.f * halfSegment);
+            return &*capsuleShape;
+        }
+        if (!sphereShape) sphereShape.emplace(radius);
+        return &*sphereShape;
+    };
     for (uint32_t index : found) {
         const btCollisionObject* object = records[index].object.get();
         if (!accepts(object, filter)) continue;
@@ -689,7 +699,7 @@ std::optional<QueryHit> CollisionWorld::Impl::runSweep(const btConvexShape& shap
             }
             if (answer.status == BoxSweepStatus::Miss) continue;
         }
-        btCollisionWorld::objectQuerySingle(&shape, from, to, const_cast<btCollisionObject*>(object), target,
+        btCollisionWorld::objectQuerySingle(backendShape(), from, to, const_cast<btCollisionObject*>(object), target,
                                             object->getWorldTransform(), cb, btScalar(0));
     }
     found.swap(candidateScratch);
@@ -725,8 +735,7 @@ void CollisionWorld::raycastAll(const Vec3& origin, const Vec3& dir, float maxDi
 std::optional<QueryHit> CollisionWorld::sweepSphere(const Vec3& center, float radius, const Vec3& dir,
                                                     float maxDistance, const QueryFilter& filter) const {
     if (!positive(radius)) return std::nullopt;
-    btSphereShape shape(radius);
-    return impl_->runSweep(shape, 0.f, radius, center, identityQuat(), dir, maxDistance, filter);
+    return impl_->runSweep(false, 0.f, radius, center, identityQuat(), dir, maxDistance, filter);
 }
 
 std::optional<QueryHit> CollisionWorld::sweepCapsule(const Vec3& center, const Quat& rotation, float radius,
@@ -734,8 +743,7 @@ std::optional<QueryHit> CollisionWorld::sweepCapsule(const Vec3& center, const Q
                                                      const QueryFilter& filter) const {
     if (!positive(radius) || !std::isfinite(height)) return std::nullopt;
     const float segment = std::max(height - 2.f * radius, 0.f);
-    btCapsuleShape shape(radius, segment);
-    return impl_->runSweep(shape, 0.5f * segment, radius, center, rotation, dir, maxDistance, filter);
+    return impl_->runSweep(true, 0.5f * segment, radius, center, rotation, dir, maxDistance, filter);
 }
 
 void CollisionWorld::penetrationsCapsule(const Vec3& center, const Quat& rotation, float radius, float height,
