@@ -277,7 +277,7 @@ void PhysicsWorld::step(float dt) {
     runMotors(dt);
     syncMoved();
     collectTouching();
-    triggers_.beginStep(scratchPairs_);
+    triggers_.beginStep(scratchPairs_, keptPairs_);
     flushTriggers();
 }
 
@@ -319,6 +319,7 @@ void PhysicsWorld::collectTouching() {
     scratchPairs_.clear();
     for (const TriggerPair& p : triggers_.pairs())
         if (!changed(p.a.id) && !changed(p.b.id)) scratchPairs_.push_back(p);
+    keptPairs_ = scratchPairs_.size();  // in order already
 
     for (ColliderId id : changedIds_) {
         Collider* collider = colliderOf(id);

@@ -137,6 +137,7 @@ private:
     ListenerId hook_ = 0;
     std::vector<ColliderId> scratchIds_;
     std::vector<TriggerPair> scratchPairs_;
+    size_t keptPairs_ = 0;  // how many of scratchPairs_ were kept from the last step
     std::vector<ColliderId> changedIds_;
     std::vector<uint64_t> changedMark_;  // by record index: the collection that saw it changed
     uint64_t collection_ = 0;

@@ -38,22 +38,30 @@ TriggerPairs::Entry* TriggerPairs::findEntry(const TriggerPair& p) {
     return (it != entries_.end() && it->pair.sameAs(p)) ? &*it : nullptr;
 }
 
-void TriggerPairs::beginStep(std::vector<TriggerPair> current) {
-    canonicalise(current);
+void TriggerPairs::beginStep(std::vector<TriggerPair>& current, size_t canonicalPrefix) {
+    // Only the new part needs sorting; merged with the kept part, the list is in order.
+    const auto before = [](const TriggerPair& l, const TriggerPair& r) { return l.before(r); };
+    canonicalPrefix = std::min(canonicalPrefix, current.size());
+    const auto middle = current.begin() + static_cast<std::ptrdiff_t>(canonicalPrefix);
+    std::sort(middle, current.end(), before);
+    std::inplace_merge(current.begin(), middle, current.end(), before);
+    current.erase(std::unique(current.begin(), current.end(),
+                              [](const TriggerPair& l, const TriggerPair& r) { return l.sameAs(r); }),
+                  current.end());
     diffPairs(pairs_, current, entered_, exited_);
     // An exit only answers an enter that was delivered.
     for (const TriggerPair& p : exited_) {
         const Entry* old = findEntry(p);
         if (old && old->delivered) queue_.push_back(TriggerEvent{TriggerEventKind::Exit, p});
     }
-    std::vector<Entry> next;
-    next.reserve(current.size());
+    nextEntries_.clear();
     for (const TriggerPair& p : current) {
         const Entry* old = findEntry(p);
-        next.push_back(Entry{p, old && old->delivered});
+        nextEntries_.push_back(Entry{p, old && old->delivered});
     }
-    entries_.swap(next);
+    entries_.swap(nextEntries_);
     pairs_.swap(current);
+    current.clear();
     for (const TriggerPair& p : entered_) queue_.push_back(TriggerEvent{TriggerEventKind::Enter, p});
 }
 

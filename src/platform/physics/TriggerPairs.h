@@ -60,8 +60,10 @@ class TriggerPairs {
 public:
     using Receiver = std::function<void(const TriggerEvent&)>;
 
-    // `current` need not be canonical. Queues this step's exits, then its enters.
-    void beginStep(std::vector<TriggerPair> current);
+    // `current` need not be canonical, except its first `canonicalPrefix` pairs (the pairs kept
+    // from the last step, already in order). Queues this step's exits, then its enters. The pairs
+    // are taken: `current` comes back holding spare storage for the next step's list.
+    void beginStep(std::vector<TriggerPair>& current, size_t canonicalPrefix = 0);
     // The collider left the world (disabled or destroyed).
     void forget(ColliderId id);
     // Delivers every queued event, including those queued while delivering. A nested call
@@ -85,6 +87,7 @@ private:
     size_t head_ = 0;
     bool flushing_ = false;
     std::vector<TriggerPair> entered_, exited_;  // scratch
+    std::vector<Entry> nextEntries_;             // scratch
 };
 
 }  // namespace engine

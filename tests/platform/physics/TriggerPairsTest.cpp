@@ -19,7 +19,7 @@ std::string text(const TriggerEvent& e) {
 class TriggerPairsTest : public ::testing::Test {
 protected:
     std::vector<std::string> step(std::vector<TriggerPair> now) {
-        pairs.beginStep(std::move(now));
+        pairs.beginStep(now);
         return flush();
     }
     std::vector<std::string> flush() {
