@@ -42,6 +42,17 @@ Mat4 Transform::localToWorldMatrix() const {
 
 Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
+// The inverse of the world matrix, kept like the matrix (an object's children ask for it at
+// every move); all zero for a matrix without an inverse (a zero scale).
+const Mat4& Transform::inverseWorldMatrix() const {
+    if (stale_ & kInverseStale) {
+        const Mat4 m = localToWorldMatrix();
+        inverseMatrix_ = glm::abs(glm::determinant(m)) < 1e-12f ? Mat4(0.f) : glm::inverse(m);
+        stale_ &= uint8_t(~kInverseStale);
+    }
+    return inverseMatrix_;
+}
+
 Vec3 Transform::position() const {
     Transform* p = parent();
     return p ? p->transformPoint(localPosition_) : localPosition_;
@@ -82,10 +93,8 @@ Vec3 Transform::transformPoint(const Vec3& local) const {
 }
 
 Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
-    Mat4 m = localToWorldMatrix();
-    // A zero scale has no inverse; answer the origin rather than NaN.
-    if (glm::abs(glm::determinant(m)) < 1e-12f) return Vec3(0.f);
-    return Vec3(glm::inverse(m) * Vec4(world, 1.f));
+    // A zero scale has no inverse; the zero matrix answers the origin rather than NaN.
+    return Vec3(inverseWorldMatrix() * Vec4(world, 1.f));
 }
 
 }  // namespace engine

@@ -93,6 +93,8 @@ public:
     void invalidateWorld();
 
 private:
+    const Mat4& inverseWorldMatrix() const;
+
     GameObject* owner_;
     TransformWatcher* watcher_ = nullptr;
     Vec3 localPosition_{0.f};
@@ -101,9 +103,10 @@ private:
 
     // Kept world values. A stale bit on a transform is stale on every transform below it, so
     // marking stops at a transform already stale in all of them.
-    enum : uint8_t { kMatrixStale = 1, kRotationStale = 2, kScaleStale = 4, kAllStale = 7 };
+    enum : uint8_t { kMatrixStale = 1, kRotationStale = 2, kScaleStale = 4, kInverseStale = 8, kAllStale = 15 };
     mutable uint8_t stale_ = kAllStale;
     mutable Mat4 worldMatrix_{1.f};
+    mutable Mat4 inverseMatrix_{1.f};  // of worldMatrix_; all zero when it has none
     mutable Quat worldRotation_{1.f, 0.f, 0.f, 0.f};
     mutable Vec3 worldScale_{1.f};
 };
