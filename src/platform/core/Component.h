@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 namespace engine {
 
@@ -24,6 +25,12 @@ class GameObject;
 class Transform;
 class Collider;
 class Engine;
+
+// The per-frame hooks. The frame keeps one list per hook of the enabled components whose type
+// overrides it, so the many components with no per-frame code (shapes, colliders, interface
+// elements) cost nothing in a frame.
+enum class UpdateHook : uint8_t { Fixed, Update, Late };
+inline constexpr int kUpdateHookCount = 3;
 
 class Component {
 public:
@@ -74,7 +81,26 @@ private:
     bool enabledState_ = false;  // onEnable ran and onDisable has not
     bool removed_ = false;
     bool startQueued_ = false;
-    int32_t liveSlot_ = -1;      // index in the engine's update list, -1 when not listed
+    uint8_t updateHooks_ = 0;    // bit per UpdateHook its type overrides (set at attach)
+    int32_t updateSlots_[kUpdateHookCount] = {-1, -1, -1};  // index in each update list, -1 when not listed
 };
+
+namespace detail {
+
+constexpr uint8_t updateHookBit(UpdateHook h) { return static_cast<uint8_t>(1u << static_cast<int>(h)); }
+
+// The update hooks T overrides. `&T::onUpdate` has the type of a member of the class that last
+// declared the hook on the way down to T: Component itself only when nobody overrides it.
+template <class T>
+constexpr uint8_t updateHooksOf() {
+    using Base = void (Component::*)();
+    uint8_t m = 0;
+    if constexpr (!std::is_same_v<decltype(&T::onFixedUpdate), Base>) m |= updateHookBit(UpdateHook::Fixed);
+    if constexpr (!std::is_same_v<decltype(&T::onUpdate), Base>) m |= updateHookBit(UpdateHook::Update);
+    if constexpr (!std::is_same_v<decltype(&T::onLateUpdate), Base>) m |= updateHookBit(UpdateHook::Late);
+    return m;
+}
+
+}  // namespace detail
 
 }  // namespace engine

@@ -70,7 +70,7 @@ void Engine::runFixedStep() {
     time_.inFixedStep = true;
     double savedDelta = time_.deltaTime;
     time_.deltaTime = time_.fixedDeltaTime;
-    objects_.runUpdatePhase(&Component::onFixedUpdate, "onFixedUpdate");
+    objects_.runUpdatePhase(UpdateHook::Fixed);
     hooks_.run(FramePhase::Physics, log_);
     time_.fixedTime += time_.fixedDeltaTime;
     time_.deltaTime = savedDelta;
@@ -103,12 +103,12 @@ void Engine::step(double realDelta) {
     if (fixedAccumulator_ > time_.fixedDeltaTime) fixedAccumulator_ = 0;  // dropped steps of a stalled frame
 
     objects_.runStartPhase();
-    objects_.runUpdatePhase(&Component::onUpdate, "onUpdate");
+    objects_.runUpdatePhase(UpdateHook::Update);
     scheduler_.runTaskPhase(schedulerClock());
     timers_.runPhase();
     sequences_.runSequencePhase(time_.frameCount, time_.time);
     hooks_.run(FramePhase::Tweens, log_);
-    objects_.runUpdatePhase(&Component::onLateUpdate, "onLateUpdate");
+    objects_.runUpdatePhase(UpdateHook::Late);
     hooks_.run(FramePhase::LateUpdate, log_);
     scheduler_.runEndOfFramePhase(schedulerClock());
     sequences_.runEndOfFramePhase(time_.frameCount);

@@ -110,11 +110,13 @@ std::string demangle(const char* name) {
 }
 }  // namespace
 
-void GameObject::attach(std::unique_ptr<Component> c, const char* typeName) {
+void GameObject::attach(std::unique_ptr<Component> c, const char* typeName, uint8_t updateHooks) {
     Component& ref = *c;
     ref.owner_ = this;
+    ref.updateHooks_ = updateHooks;
     ref.typeName_ = demangle(typeName);
     components_.push_back(std::move(c));
+    forgetLookups();
     engine_->objectRegistry().attachComponent(*this, ref);
 }
 

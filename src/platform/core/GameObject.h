@@ -5,9 +5,12 @@
 // valid until the deferred destroy point of the frame in which destroy() was called.
 // Observe objects across frames with ObjectRef or Ref<T>, never with raw pointers.
 
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -92,7 +95,16 @@ private:
     friend class Transform;
 
     size_t siblingCount() const;
-    void attach(std::unique_ptr<Component> c, const char* typeName);
+    // Calls visit(T*) on each live component that is a T, in order, until visit returns true.
+    template <class T, class Visit>
+    void visitComponents(Visit&& visit) const;
+    template <class T>
+    uint64_t matchesOf() const;
+    template <class T>
+    static T* as(Component* c);
+    // The kept matches go whenever the set of live components changes.
+    void forgetLookups() { lookups_.clear(); }
+    void attach(std::unique_ptr<Component> c, const char* typeName, uint8_t updateHooks);
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
@@ -111,6 +123,15 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    // Which live components are a T, by the asked type: the same few types are asked for again
+    // and again (every frame, every collision candidate), and a dynamic_cast that fails walks the
+    // whole class tree. Kept until a component is added or removed.
+    struct Lookup {
+        const std::type_info* type;
+        uint64_t matches;  // bit i: components_[i] is live and a T
+    };
+    static constexpr size_t kLookupLimit = 64;  // an object with more components is scanned each time
+    mutable std::vector<Lookup> lookups_;
     Transform transform_;
 };
 
@@ -119,24 +140,58 @@ T& GameObject::addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
-    attach(std::move(c), typeid(T).name());
+    attach(std::move(c), typeid(T).name(), detail::updateHooksOf<T>());
     return ref;
 }
 
 template <class T>
+T* GameObject::as(Component* c) {
+    // A kept match is known to be a T: only a cast across to a base outside Component needs RTTI.
+    if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
+    else return dynamic_cast<T*>(c);
+}
+
+template <class T>
+uint64_t GameObject::matchesOf() const {
+    const std::type_info& type = typeid(T);
+    for (const Lookup& l : lookups_)
+        if (l.type == &type) return l.matches;
+    uint64_t m = 0;
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (!components_[i]->removed() && dynamic_cast<T*>(components_[i].get())) m |= uint64_t{1} << i;
+    lookups_.push_back(Lookup{&type, m});
+    return m;
+}
+
+template <class T, class Visit>
+void GameObject::visitComponents(Visit&& visit) const {
+    if (components_.size() > kLookupLimit) {
+        for (const auto& c : components_)
+            if (!c->removed())
+                if (auto* t = dynamic_cast<T*>(c.get()); t && visit(t)) return;
+        return;
+    }
+    for (uint64_t m = matchesOf<T>(); m; m &= m - 1)
+        if (visit(as<T>(components_[static_cast<size_t>(std::countr_zero(m))].get()))) return;
+}
+
+template <class T>
 T* GameObject::getComponent() const {
-    for (const auto& c : components_)
-        if (!c->removed())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+    T* found = nullptr;
+    visitComponents<T>([&](T* t) {
+        found = t;
+        return true;
+    });
+    return found;
 }
 
 template <class T>
 std::vector<T*> GameObject::getComponents() const {
     std::vector<T*> out;
-    for (const auto& c : components_)
-        if (!c->removed())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    visitComponents<T>([&](T* t) {
+        out.push_back(t);
+        return false;
+    });
     return out;
 }
 
@@ -150,13 +205,11 @@ T* GameObject::getComponentInParent() const {
 template <class T>
 void GameObject::collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
     if (!includeInactive && !activeInHierarchy_ && !constructing_) return;
-    for (const auto& c : components_) {
-        if (c->removed()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) {
-            out.push_back(t);
-            if (firstOnly) return;
-        }
-    }
+    visitComponents<T>([&](T* t) {
+        out.push_back(t);
+        return firstOnly;
+    });
+    if (firstOnly && !out.empty()) return;
     for (GameObject* ch : children_) {
         ch->collectInChildren(out, includeInactive, firstOnly);
         if (firstOnly && !out.empty()) return;

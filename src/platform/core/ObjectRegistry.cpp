@@ -30,8 +30,11 @@ void ObjectRegistry::activateComponent(Component& c) {
 void ObjectRegistry::enableComponent(Component& c) {
     if (c.enabledState_ || !c.enabled_ || c.removed_ || !c.owner_->activeInHierarchy_) return;
     c.enabledState_ = true;
-    c.liveSlot_ = static_cast<int32_t>(live_.size());
-    live_.push_back(&c);
+    for (int h = 0; h < kUpdateHookCount; ++h) {
+        if (!(c.updateHooks_ & detail::updateHookBit(static_cast<UpdateHook>(h)))) continue;
+        c.updateSlots_[h] = static_cast<int32_t>(updateLists_[h].size());
+        updateLists_[h].push_back(&c);
+    }
     if (!c.started_ && !c.startQueued_) {
         c.startQueued_ = true;
         pendingStart_.push_back(&c);
@@ -42,10 +45,18 @@ void ObjectRegistry::enableComponent(Component& c) {
 void ObjectRegistry::disableComponent(Component& c) {
     if (!c.enabledState_) return;
     c.enabledState_ = false;
-    if (c.liveSlot_ >= 0 && static_cast<size_t>(c.liveSlot_) < live_.size() && live_[c.liveSlot_] == &c)
-        live_[c.liveSlot_] = nullptr;
-    c.liveSlot_ = -1;
+    unlist(c);
     guard("onDisable", c, [&] { c.onDisable(); });
+}
+
+// Leaves a gap in each update list the component is in; the destroy phase closes the gaps.
+void ObjectRegistry::unlist(Component& c) {
+    for (int h = 0; h < kUpdateHookCount; ++h) {
+        int32_t slot = c.updateSlots_[h];
+        std::vector<Component*>& list = updateLists_[h];
+        if (slot >= 0 && static_cast<size_t>(slot) < list.size() && list[slot] == &c) list[slot] = nullptr;
+        c.updateSlots_[h] = -1;
+    }
 }
 
 void ObjectRegistry::attachComponent(GameObject& obj, Component& c) {
@@ -162,6 +173,7 @@ void ObjectRegistry::destroyNow(GameObject& root) {
         for (auto& c : o->components_) {
             if (c->created_ && !c->removed_) guard("onDestroy", *c, [&] { c->onDestroy(); });
             c->removed_ = true;
+            o->forgetLookups();
         }
     }
     // Unlink the root, then free children before parents.
@@ -187,8 +199,7 @@ void ObjectRegistry::freeObject(GameObject& obj) {
         roots_.erase(std::remove(roots_.begin(), roots_.end(), &obj), roots_.end());
     }
     for (auto& c : obj.components_) {
-        if (c->liveSlot_ >= 0 && static_cast<size_t>(c->liveSlot_) < live_.size() && live_[c->liveSlot_] == c.get())
-            live_[c->liveSlot_] = nullptr;
+        unlist(*c);
         pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c.get()), pendingStart_.end());
     }
     auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &obj; });
@@ -246,12 +257,22 @@ void ObjectRegistry::runStartPhase() {
     startBatch_.clear();
 }
 
-void ObjectRegistry::runUpdatePhase(void (Component::*hook)(), const char* name) {
-    size_t n = live_.size();
+void ObjectRegistry::runUpdatePhase(UpdateHook hook) {
+    struct Call {
+        void (Component::*fn)();
+        const char* name;
+    };
+    static constexpr Call kCalls[kUpdateHookCount] = {{&Component::onFixedUpdate, "onFixedUpdate"},
+                                                      {&Component::onUpdate, "onUpdate"},
+                                                      {&Component::onLateUpdate, "onLateUpdate"}};
+    const Call& call = kCalls[static_cast<int>(hook)];
+    // Hooks may enable components (appended, not run in this phase) and grow the list: index it.
+    std::vector<Component*>& list = updateLists_[static_cast<int>(hook)];
+    size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
+        Component* c = list[i];
         if (!c || !c->started_ || !c->enabledState_) continue;
-        guard(name, *c, [&] { (c->*hook)(); });
+        guard(call.name, *c, [&] { (c->*call.fn)(); });
     }
 }
 
@@ -264,6 +285,7 @@ void ObjectRegistry::runDestroyPhase() {
         disableComponent(*c);
         if (c->created_) guard("onDestroy", *c, [&] { c->onDestroy(); });
         c->removed_ = true;
+        c->owner_->forgetLookups();
     }
     componentDestroyBatch_.clear();
     for (int pass = 0; pass < limits::kDestroyPasses && !destroyQueue_.empty(); ++pass) {
@@ -273,18 +295,21 @@ void ObjectRegistry::runDestroyPhase() {
             if (GameObject* o = detail::resolveObject(id); o && !o->destroying_) destroyNow(*o);
     }
     destroyBatch_.clear();
-    compactLive();
+    compactUpdateLists();
 }
 
-void ObjectRegistry::compactLive() {
-    size_t w = 0;
-    for (size_t r = 0; r < live_.size(); ++r) {
-        if (!live_[r]) continue;
-        live_[w] = live_[r];
-        live_[w]->liveSlot_ = static_cast<int32_t>(w);
-        ++w;
+void ObjectRegistry::compactUpdateLists() {
+    for (int h = 0; h < kUpdateHookCount; ++h) {
+        std::vector<Component*>& list = updateLists_[h];
+        size_t w = 0;
+        for (size_t r = 0; r < list.size(); ++r) {
+            if (!list[r]) continue;
+            list[w] = list[r];
+            list[w]->updateSlots_[h] = static_cast<int32_t>(w);
+            ++w;
+        }
+        list.resize(w);
     }
-    live_.resize(w);
 }
 
 }  // namespace engine

@@ -53,8 +53,9 @@ public:
     // ---- frame phases ----
     // onStart of the components enabled since the last start phase (bounded passes).
     void runStartPhase();
-    void runUpdatePhase(void (Component::*hook)(), const char* name);
-    // Deferred component and object destruction (bounded passes), then the update list is
+    // The hook of every started, enabled component whose type overrides it, in enable order.
+    void runUpdatePhase(UpdateHook hook);
+    // Deferred component and object destruction (bounded passes), then the update lists are
     // compacted.
     void runDestroyPhase();
     // Runs fn on every created, live component (application events).
@@ -82,7 +83,8 @@ private:
     void disableComponent(Component& c);
     void destroyNow(GameObject& obj);
     void freeObject(GameObject& obj);
-    void compactLive();
+    void unlist(Component& c);
+    void compactUpdateLists();
     GameObject* findIn(GameObject& obj, std::string_view name, bool includeInactive) const;
 
     Engine& engine_;
@@ -90,7 +92,8 @@ private:
     SequenceRunner& sequences_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<GameObject*> roots_;
-    std::vector<Component*> live_;          // enabled components, in enable order (null = gap)
+    // Per UpdateHook: the enabled components whose type overrides it, in enable order (null = gap).
+    std::vector<Component*> updateLists_[kUpdateHookCount];
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startBatch_;    // kept between frames: an idle frame allocates nothing
     std::vector<ObjectId> destroyQueue_;

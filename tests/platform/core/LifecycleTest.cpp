@@ -253,3 +253,151 @@ TEST_F(Lifecycle, ApplicationEventsReachCreatedComponentsOnly) {
     EXPECT_TRUE(engine().quitRequested());
     shutdown();
 }
+
+namespace {
+
+// Writes "<tag>.<hook>" for the per-frame hooks its type has.
+class Ticker : public Component {
+public:
+    Ticker(Journal& j, std::string tag) : j_(j), tag_(std::move(tag)) {}
+    void onUpdate() override { j_.add(tag_ + ".update"); }
+
+protected:
+    Journal& j_;
+    std::string tag_;
+};
+class InheritedTicker : public Ticker {
+public:
+    using Ticker::Ticker;
+};
+class LateOnly : public Component {
+public:
+    LateOnly(Journal& j, std::string tag) : j_(j), tag_(std::move(tag)) {}
+    void onLateUpdate() override { j_.add(tag_ + ".late"); }
+
+private:
+    Journal& j_;
+    std::string tag_;
+};
+class FixedAndUpdate : public Ticker {
+public:
+    using Ticker::Ticker;
+    void onFixedUpdate() override { j_.add(tag_ + ".fixed"); }
+};
+// Enables its sibling from its update: the sibling first updates in the next frame.
+class Waker : public Component {
+public:
+    Ref<Ticker> sleeper;
+    void onUpdate() override {
+        if (Ticker* t = sleeper.get()) t->setEnabled(true);
+    }
+};
+
+struct Speaker {
+    virtual ~Speaker() = default;
+    virtual std::string word() const = 0;
+};
+class Parrot : public Component, public Speaker {
+public:
+    explicit Parrot(std::string w) : w_(std::move(w)) {}
+    std::string word() const override { return w_; }
+
+private:
+    std::string w_;
+};
+// Asks for its sibling kinds while it is destroyed.
+class Asker : public Component {
+public:
+    std::vector<std::string>* out = nullptr;
+    void onDestroy() override {
+        out->push_back(gameObject().getComponent<Probe>() ? "probe" : "no probe");
+        out->push_back(gameObject().getComponent<Speaker>() ? "speaker" : "no speaker");
+    }
+};
+
+}  // namespace
+
+static_assert(detail::updateHooksOf<Component>() == 0);
+static_assert(detail::updateHooksOf<Probe>() == detail::updateHookBit(UpdateHook::Update));
+static_assert(detail::updateHooksOf<InheritedTicker>() == detail::updateHookBit(UpdateHook::Update));
+static_assert(detail::updateHooksOf<LateOnly>() == detail::updateHookBit(UpdateHook::Late));
+static_assert(detail::updateHooksOf<FixedAndUpdate>() ==
+              (detail::updateHookBit(UpdateHook::Fixed) | detail::updateHookBit(UpdateHook::Update)));
+
+TEST_F(Lifecycle, PerFrameHooksRunInEnableOrderForTheTypesThatHaveThem) {
+    engine::GameObject* o = engine().createObject("A");
+    auto& a = o->addComponent<Ticker>(j, "a");
+    o->addComponent<LateOnly>(j, "c");
+    o->addComponent<InheritedTicker>(j, "b");
+    o->addComponent<FixedAndUpdate>(j, "d");
+    step();
+    j.lines.clear();
+    step();
+    EXPECT_EQ(j.joined(), "d.fixed a.update b.update d.update c.late");
+
+    // Enabled again: last in every list it is in, whatever its place before.
+    a.setEnabled(false);
+    a.setEnabled(true);
+    j.lines.clear();
+    step();
+    EXPECT_EQ(j.joined(), "d.fixed b.update d.update a.update c.late");
+
+    // Enabled during the update phase: its first update is in the next frame.
+    engine::GameObject* p = engine().createObject("P");
+    auto& waker = p->addComponent<Waker>();
+    auto& sleeper = p->addComponent<Ticker>(j, "s");
+    sleeper.setEnabled(false);
+    waker.sleeper = &sleeper;
+    step();
+    j.lines.clear();
+    step();
+    EXPECT_EQ(j.joined(), "d.fixed b.update d.update a.update s.update c.late");
+}
+
+TEST_F(Lifecycle, ComponentQueriesFollowAddsAndRemovals) {
+    engine::GameObject* o = engine().createObject("A");
+    EXPECT_EQ(o->getComponent<Probe>(), nullptr);
+    auto& probe = o->addComponent<Probe>(j, "p");
+    EXPECT_EQ(o->getComponent<Probe>(), &probe);  // the empty answer is not kept past an add
+    EXPECT_EQ(o->getComponent<Speaker>(), nullptr);
+    auto& parrot = o->addComponent<Parrot>("hello");
+    auto& other = o->addComponent<Parrot>("bye");
+    ASSERT_NE(o->getComponent<Speaker>(), nullptr);  // across to a base outside Component
+    EXPECT_EQ(o->getComponent<Speaker>()->word(), "hello");
+    EXPECT_EQ(o->getComponents<Parrot>(), (std::vector<Parrot*>{&parrot, &other}));
+    EXPECT_EQ(o->getComponent<Component>(), &probe);
+
+    // A removed component is gone from the answers after the frame's destroys.
+    engine().destroy(&parrot);
+    EXPECT_EQ(o->getComponent<Speaker>()->word(), "hello");  // still there this frame
+    step();
+    EXPECT_EQ(o->getComponent<Speaker>()->word(), "bye");
+    EXPECT_EQ(o->getComponents<Parrot>(), (std::vector<Parrot*>{&other}));
+
+    // A child's component is found from above once it is added.
+    engine::GameObject* child = engine().createObject("C", o);
+    EXPECT_EQ(o->getComponentsInChildren<Parrot>().size(), 1u);
+    auto& third = child->addComponent<Parrot>("again");
+    EXPECT_EQ(o->getComponentsInChildren<Parrot>(), (std::vector<Parrot*>{&other, &third}));
+    EXPECT_EQ(child->getComponentInParent<Probe>(), &probe);
+
+    // While the object is destroyed, each onDestroy sees the siblings destroyed before it as gone.
+    std::vector<std::string> seen;
+    engine::GameObject* d = engine().createObject("D");
+    d->addComponent<Probe>(j, "q");
+    d->addComponent<Parrot>("x");
+    d->addComponent<Asker>().out = &seen;
+    EXPECT_NE(d->getComponent<Probe>(), nullptr);  // asked (and kept) before the destroy
+    EXPECT_NE(d->getComponent<Speaker>(), nullptr);
+    engine().destroy(d);
+    step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"no probe", "no speaker"}));
+
+    // An object with more components than the kept matches cover answers all the same.
+    engine::GameObject* many = engine().createObject("M");
+    for (int i = 0; i < 70; ++i) many->addComponent<Parrot>(std::to_string(i));
+    auto& last = many->addComponent<Probe>(j, "last");
+    EXPECT_EQ(many->getComponent<Probe>(), &last);
+    EXPECT_EQ(many->getComponents<Parrot>().size(), 70u);
+    EXPECT_EQ(many->getComponent<Speaker>()->word(), "0");
+}
