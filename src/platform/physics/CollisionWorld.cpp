@@ -215,8 +215,8 @@ struct CollisionWorld::Impl {
             return;
         }
         r.object->setCollisionShape(r.shape.get());
-        btTransform t = worldTransformOf(r);
-        t.setRotation(t.getRotation().normalized());
+        // The backend makes a true rotation of any non-zero quaternion (it divides by the length).
+        const btTransform t = worldTransformOf(r);
         r.object->setWorldTransform(t);
         r.group = groupOf(r.desc.layer);
         btVector3 mn, mx;
@@ -348,9 +348,12 @@ struct CollisionWorld::Impl {
     // `restingShape`, when given, describes the query's shape: boxes it is clearly apart from are
     // passed over without the backend's contact test (nearly every box near a character is apart
     // from it: the floor it stands on a skin width above).
-    template <class Fn>
-    void forEachContact(btCollisionObject& query, const QueryFilter& filter, Fn&& fn,
-                        const BoxSweepShape* restingShape = nullptr);
+    // Every contact of the query shape, whose world bounds are `bounds`; `self` (the query's own
+    // record, if any) is passed over. `query()` gives the backend's object of the shape, made
+    // on the first candidate that needs the backend's contact test.
+    template <class Query, class Fn>
+    void forEachContact(const btDbvtVolume& bounds, const btCollisionObject* self, Query&& query,
+                        const QueryFilter& filter, Fn&& fn, const BoxSweepShape* restingShape = nullptr);
     void runRay(const CollisionWorld& w, const Vec3& origin, const Vec3& unit, float length,
                 const QueryFilter& filter, bool all, std::vector<QueryHit>& out);
     // halfSegment and radius describe `shape` (a sphere: halfSegment 0) for the exact box sweep.
@@ -359,11 +362,11 @@ struct CollisionWorld::Impl {
                                      float maxDistance, const QueryFilter& filter);
 };
 
-template <class Fn>
-void CollisionWorld::Impl::forEachContact(btCollisionObject& query, const QueryFilter& filter, Fn&& fn,
-                                          const BoxSweepShape* restingShape) {
+template <class Query, class Fn>
+void CollisionWorld::Impl::forEachContact(const btDbvtVolume& bounds, const btCollisionObject* self, Query&& query,
+                                          const QueryFilter& filter, Fn&& fn, const BoxSweepShape* restingShape) {
     struct Collector : btCollisionWorld::ContactResultCallback {
-        const btCollisionObject* self;
+        const btCollisionObject* self = nullptr;
         std::remove_reference_t<Fn>* fn;
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                                  const btCollisionObjectWrapper* w1, int, int) override {
@@ -375,21 +378,20 @@ void CollisionWorld::Impl::forEachContact(btCollisionObject& query, const QueryF
             return 0;
         }
     } cb;
-    cb.self = &query;
     cb.fn = &fn;
-    btVector3 mn, mx;
-    query.getCollisionShape()->getAabb(query.getWorldTransform(), mn, mx);
     // Handlers below may run further queries: the list is this call's own.
     std::vector<uint32_t> found;
     found.swap(candidateScratch);
-    candidates(btDbvtVolume::FromMM(mn, mx), static_cast<int>(filter.layerMask), kindsOf(filter), found);
+    candidates(bounds, static_cast<int>(filter.layerMask), kindsOf(filter), found);
     for (uint32_t index : found) {
         btCollisionObject* other = records[index].object.get();
-        if (other == &query || !accepts(other, filter)) continue;
+        if (other == self || !accepts(other, filter)) continue;
         if (restingShape && other->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE &&
             gapToBox(*restingShape, boxOf(*other)) > kApart)
             continue;
-        world.contactPairTest(&query, other, cb);
+        btCollisionObject& mine = query();
+        cb.self = &mine;
+        world.contactPairTest(&mine, other, cb);
     }
     found.swap(candidateScratch);
 }
@@ -532,13 +534,22 @@ void CollisionWorld::overlapSphere(const Vec3& center, float radius, const Query
                                    std::vector<ColliderId>& out) const {
     out.clear();
     if (!finite(center) || !positive(radius)) return;
-    btSphereShape shape(radius);
-    btCollisionObject probe;
-    probe.setCollisionShape(&shape);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
-    impl_->forEachContact(probe, filter, [&](const btCollisionObject* other, const btVector3&, btScalar) {
-        out.push_back(impl_->idOf(static_cast<uint32_t>(other->getUserIndex())));
-    });
+    std::optional<btSphereShape> shape;
+    std::optional<btCollisionObject> probe;
+    auto query = [&]() -> btCollisionObject& {
+        if (!probe) {
+            shape.emplace(radius);
+            probe.emplace();
+            probe->setCollisionShape(&*shape);
+            probe->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
+        }
+        return *probe;
+    };
+    const btVector3 reach(radius, radius, radius);
+    impl_->forEachContact(btDbvtVolume::FromMM(toBt(center) - reach, toBt(center) + reach), nullptr, query, filter,
+                          [&](const btCollisionObject* other, const btVector3&, btScalar) {
+                              out.push_back(impl_->idOf(static_cast<uint32_t>(other->getUserIndex())));
+                          });
     sortUnique(*this, out);
 }
 
@@ -751,16 +762,27 @@ void CollisionWorld::penetrationsCapsule(const Vec3& center, const Quat& rotatio
     out.clear();
     if (!finite(center) || !finite(rotation) || !positive(radius) || !std::isfinite(height)) return;
     const float segment = std::max(height - 2.f * radius, 0.f);
-    btCapsuleShape shape(radius, segment);
-    btCollisionObject probe;
-    probe.setCollisionShape(&shape);
-    probe.setWorldTransform(btTransform(toBt(glm::normalize(rotation)), toBt(center)));
+    const Quat unit = glm::normalize(rotation);
+    std::optional<btCapsuleShape> shape;
+    std::optional<btCollisionObject> probe;
+    auto query = [&]() -> btCollisionObject& {
+        if (!probe) {
+            shape.emplace(radius, segment);
+            probe.emplace();
+            probe->setCollisionShape(&*shape);
+            probe->setWorldTransform(btTransform(toBt(unit), toBt(center)));
+        }
+        return *probe;
+    };
     BoxSweepShape resting;
     resting.center = center;
-    resting.axis = glm::normalize(rotation) * kUp;
+    resting.axis = unit * kUp;
     resting.halfSegment = 0.5f * segment;
     resting.radius = radius;
-    impl_->forEachContact(probe, filter, [&](const btCollisionObject* other, const btVector3& push, btScalar depth) {
+    const btVector3 reach = toBt(glm::abs(resting.axis) * resting.halfSegment + Vec3(radius));
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(toBt(center) - reach, toBt(center) + reach);
+    impl_->forEachContact(bounds, nullptr, query, filter,
+                          [&](const btCollisionObject* other, const btVector3& push, btScalar depth) {
         if (depth <= 0) return;
         const ColliderId id = impl_->idOf(static_cast<uint32_t>(other->getUserIndex()));
         for (Penetration& p : out) {
@@ -782,9 +804,11 @@ void CollisionWorld::contacts(ColliderId id, const QueryFilter& filter, std::vec
     out.clear();
     Impl::Record* r = impl_->find(id);
     if (!r || !r->inWorld) return;
-    impl_->forEachContact(*r->object, filter, [&](const btCollisionObject* other, const btVector3&, btScalar) {
-        out.push_back(impl_->idOf(static_cast<uint32_t>(other->getUserIndex())));
-    });
+    btCollisionObject& self = *r->object;
+    impl_->forEachContact(r->bounds, &self, [&]() -> btCollisionObject& { return self; }, filter,
+                          [&](const btCollisionObject* other, const btVector3&, btScalar) {
+                              out.push_back(impl_->idOf(static_cast<uint32_t>(other->getUserIndex())));
+                          });
     sortUnique(*this, out);
 }
 

@@ -64,12 +64,15 @@ void KinematicCharacterMotor::simulate(PhysicsWorld& world, float dt) {
     simulating_ = true;
     verdicts_.clear();
     // Every trace of the step stays near the capsule: one broadphase pass serves them all (a
-    // trace reaching farther, after a sudden push, makes its own pass).
+    // trace reaching farther, after a sudden push, makes its own pass). The region is the
+    // capsule's bounds grown by what a step can move and, along its axis, by the ground probe.
     const MotorSettings& s = motor_.settings();
-    const float reach = 0.5f * std::max(s.height, 2.f * s.radius) + s.groundSnapDistance + 4.f * s.skinWidth + 0.1f +
-                        2.f * glm::length(motor_.velocity()) * dt;
-    const Vec3 center = motor_.capsuleAt(motor_.position()).center;
-    world.collisionWorld().beginLocal(Aabb{center - Vec3(reach), center + Vec3(reach)});
+    const CapsulePlacement capsule = motor_.capsuleAt(motor_.position());
+    const Vec3 axis = glm::abs(capsule.rotation * kUp);
+    const float halfSegment = std::max(0.5f * capsule.height - capsule.radius, 0.f);
+    const float move = 4.f * s.skinWidth + 0.1f + 2.f * glm::length(motor_.velocity()) * dt;
+    const Vec3 reach = axis * (halfSegment + s.groundSnapDistance) + Vec3(capsule.radius + move);
+    world.collisionWorld().beginLocal(Aabb{capsule.center - reach, capsule.center + reach});
     struct Done {
         bool& flag;
         CollisionWorld& world;
