@@ -40,24 +40,36 @@ Quat fromEulerDegrees(const Vec3& d) {
     return qy * qx * qz;
 }
 
+namespace {
+// The rotation's matrix and the sine of its pitch, the start of both Euler readings below.
+struct EulerStart {
+    glm::mat3 m;
+    float sx;
+    float at(int row, int col) const { return m[col][row]; }  // glm matrices are column-major
+};
+
+EulerStart eulerStart(const Quat& q) {
+    // R = Ry * Rx * Rz.
+    EulerStart e{glm::mat3_cast(glm::normalize(q)), 0.f};
+    e.sx = std::clamp(-e.at(1, 2), -1.f, 1.f);
+    return e;
+}
+
+float yawRadians(const EulerStart& e) {
+    // Gimbal lock folds the roll into the yaw.
+    return std::fabs(e.sx) < 0.99999f ? std::atan2(e.at(0, 2), e.at(2, 2)) : std::atan2(-e.at(2, 0), e.at(0, 0));
+}
+}  // namespace
+
 Vec3 toEulerDegrees(const Quat& q) {
-    // R = Ry * Rx * Rz; glm matrices are column-major: m[col][row].
-    glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-    auto r = [&](int row, int col) { return m[col][row]; };
-    float sx = -r(1, 2);
-    sx = std::clamp(sx, -1.f, 1.f);
-    float x = std::asin(sx);
-    float y, z;
-    if (std::fabs(sx) < 0.99999f) {
-        y = std::atan2(r(0, 2), r(2, 2));
-        z = std::atan2(r(1, 0), r(1, 1));
-    } else {
-        // Gimbal lock: fold the roll into the yaw.
-        y = std::atan2(-r(2, 0), r(0, 0));
-        z = 0.f;
-    }
+    const EulerStart e = eulerStart(q);
+    const float x = std::asin(e.sx);
+    const float y = yawRadians(e);
+    const float z = std::fabs(e.sx) < 0.99999f ? std::atan2(e.at(1, 0), e.at(1, 1)) : 0.f;
     return {wrapDegrees(x * kRadToDeg), wrapDegrees(y * kRadToDeg), wrapDegrees(z * kRadToDeg)};
 }
+
+float yawDegrees(const Quat& q) { return wrapDegrees(yawRadians(eulerStart(q)) * kRadToDeg); }
 
 Quat lookRotation(const Vec3& forward, const Vec3& up) {
     Vec3 z = safeNormalize(forward);

@@ -28,6 +28,9 @@ Vec2 safeNormalize(const Vec2& v);
 Quat fromEulerDegrees(const Vec3& degrees);
 // Euler angles in degrees, each in [0, 360).
 Vec3 toEulerDegrees(const Quat& q);
+// toEulerDegrees(q).y, to the last bit, without working out the other two (a character turns
+// every frame by its yaw alone).
+float yawDegrees(const Quat& q);
 
 // Turns +z toward `forward` with `up` as the up hint; a zero direction gives identity.
 Quat lookRotation(const Vec3& forward, const Vec3& up = kUp);

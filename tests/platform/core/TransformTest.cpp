@@ -103,3 +103,11 @@ TEST_F(Transforms, KeptWorldValuesFollowEveryChangeAboveThem) {
     engine().destroyImmediate(e);
     expectNear(f->transform().position(), {1, 0, 3});
 }
+
+TEST_F(Transforms, YawAloneIsTheYawOfTheFullReading) {
+    const Vec3 cases[] = {{0, 0, 0}, {10, 20, 30}, {80, 350, 5}, {300, 45, 180}, {0, 270, 0}, {90, 30, 10}, {-90, 200, 0}};
+    for (const auto& e : cases) {
+        const Quat q = fromEulerDegrees(e);
+        EXPECT_EQ(yawDegrees(q), toEulerDegrees(q).y) << e.x << " " << e.y << " " << e.z;
+    }
+}
