@@ -49,14 +49,23 @@ void TriggerPairs::beginStep(std::vector<TriggerPair>& current, size_t canonical
                               [](const TriggerPair& l, const TriggerPair& r) { return l.sameAs(r); }),
                   current.end());
     diffPairs(pairs_, current, entered_, exited_);
+    // entries_ is in canonical order like both lists: one walk along it answers each pair.
+    auto walker = [this]() {
+        return [this, at = size_t(0)](const TriggerPair& p) mutable -> const Entry* {
+            while (at < entries_.size() && entries_[at].pair.before(p)) ++at;
+            return at < entries_.size() && entries_[at].pair.sameAs(p) ? &entries_[at] : nullptr;
+        };
+    };
     // An exit only answers an enter that was delivered.
+    auto oldOfExit = walker();
     for (const TriggerPair& p : exited_) {
-        const Entry* old = findEntry(p);
+        const Entry* old = oldOfExit(p);
         if (old && old->delivered) queue_.push_back(TriggerEvent{TriggerEventKind::Exit, p});
     }
+    auto oldOfCurrent = walker();
     nextEntries_.clear();
     for (const TriggerPair& p : current) {
-        const Entry* old = findEntry(p);
+        const Entry* old = oldOfCurrent(p);
         nextEntries_.push_back(Entry{p, old && old->delivered});
     }
     entries_.swap(nextEntries_);
