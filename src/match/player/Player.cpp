@@ -304,7 +304,7 @@ void Player::Rotate(engine::Vec3 lookAtPoint, float t) {
     if (!f) return;
     f->transform().setRotation(engine::slerp(f->transform().rotation(), engine::lookRotation(LastLookAtPoint), t));
     if (engine::GameObject* rs = rotationScale.get())
-        rs->transform().setLocalEulerAngles({0.f, engine::yawDegrees(f->transform().rotation()), 0.f});
+        rs->transform().setLocalRotation(engine::fromYawDegrees(engine::yawDegrees(f->transform().rotation())));
 }
 
 void Player::MoveForward() {

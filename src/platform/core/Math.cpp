@@ -61,6 +61,8 @@ float yawRadians(const EulerStart& e) {
 }
 }  // namespace
 
+Quat fromYawDegrees(float degrees) { return glm::angleAxis(degrees * kDegToRad, kUp); }
+
 Vec3 toEulerDegrees(const Quat& q) {
     const EulerStart e = eulerStart(q);
     const float x = std::asin(e.sx);

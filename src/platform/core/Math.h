@@ -28,6 +28,8 @@ Vec2 safeNormalize(const Vec2& v);
 Quat fromEulerDegrees(const Vec3& degrees);
 // Euler angles in degrees, each in [0, 360).
 Vec3 toEulerDegrees(const Quat& q);
+// fromEulerDegrees({0, degrees, 0}) without the two turns by zero (the same rotation).
+Quat fromYawDegrees(float degrees);
 // toEulerDegrees(q).y, to the last bit, without working out the other two (a character turns
 // every frame by its yaw alone).
 float yawDegrees(const Quat& q);

@@ -109,5 +109,8 @@ TEST_F(Transforms, YawAloneIsTheYawOfTheFullReading) {
     for (const auto& e : cases) {
         const Quat q = fromEulerDegrees(e);
         EXPECT_EQ(yawDegrees(q), toEulerDegrees(q).y) << e.x << " " << e.y << " " << e.z;
+        const Quat yaw = fromYawDegrees(e.y);
+        const Quat full = fromEulerDegrees({0.f, e.y, 0.f});
+        for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(yaw[i], full[i]) << e.y;
     }
 }
