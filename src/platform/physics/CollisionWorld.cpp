@@ -21,6 +21,8 @@ constexpr btScalar kLargeExtent = 64;
 // Slack of a tree leaf round its record's bounds, so that a character moving a few centimetres
 // a step leaves the tree alone most steps.
 constexpr btScalar kLeafSlack = btScalar(0.25);
+// How many moves ahead a moving record's leaf reaches (see refresh).
+constexpr btScalar kLeadMoves = 8;
 // A shape this far from a box surely does not overlap it (far above the backend's own precision).
 constexpr float kApart = 1e-3f;
 // How much two hit fractions may differ and still count as a tie (broken by serial).
@@ -221,6 +223,7 @@ struct CollisionWorld::Impl {
         r.group = groupOf(r.desc.layer);
         btVector3 mn, mx;
         r.shape->getAabb(t, mn, mx);
+        const btVector3 moved = btDbvtVolume::FromMM(mn, mx).Center() - r.bounds.Center();
         r.bounds = btDbvtVolume::FromMM(mn, mx);
         const btVector3 extent = mx - mn;
         const bool large = extent.x() > kLargeExtent || extent.y() > kLargeExtent || extent.z() > kLargeExtent;
@@ -232,7 +235,10 @@ struct CollisionWorld::Impl {
         } else if (!r.leaf) {
             r.leaf = tree.insert(slackOf(r.bounds), reinterpret_cast<void*>(static_cast<uintptr_t>(index)));
         } else if (!r.leaf->volume.Contain(r.bounds)) {
+            // A record that moves keeps moving much the same way: the new leaf reaches a few
+            // such moves ahead, so that it is left alone for as many.
             btDbvtVolume fat = slackOf(r.bounds);
+            if (moved.length2() < kLeafSlack * kLeafSlack * 16) fat.SignedExpand(moved * kLeadMoves);
             tree.update(r.leaf, fat);
         }
         r.large = large;
