@@ -73,6 +73,7 @@ struct CollisionWorld::Impl {
         std::unique_ptr<btCollisionShape> shape;
         std::unique_ptr<btCollisionObject> object;
         btDbvtVolume bounds;            // world bounds of the shape as last placed
+        BoxSweepBox box;                // the world box as last placed, for a box shape
         btDbvtNode* leaf = nullptr;     // its tree leaf (bounds with slack); null when large
     };
 
@@ -220,6 +221,11 @@ struct CollisionWorld::Impl {
         // The backend makes a true rotation of any non-zero quaternion (it divides by the length).
         const btTransform t = worldTransformOf(r);
         r.object->setWorldTransform(t);
+        if (r.desc.shape.kind == ShapeKind::Box) {
+            r.box.center = fromBt(t.getOrigin());
+            r.box.rotation = glm::normalize(r.pose.rotation);
+            r.box.halfExtents = fromBt(static_cast<const btBoxShape*>(r.shape.get())->getHalfExtentsWithMargin());
+        }
         r.group = groupOf(r.desc.layer);
         btVector3 mn, mx;
         r.shape->getAabb(t, mn, mx);
@@ -340,16 +346,6 @@ struct CollisionWorld::Impl {
         }
     }
 
-    // The box of a record whose shape is a box, for the closed-form tests.
-    static BoxSweepBox boxOf(const btCollisionObject& object) {
-        const btTransform& t = object.getWorldTransform();
-        const btQuaternion r = t.getRotation();
-        BoxSweepBox box;
-        box.center = fromBt(t.getOrigin());
-        box.rotation = Quat(float(r.w()), float(r.x()), float(r.y()), float(r.z()));
-        box.halfExtents = fromBt(static_cast<const btBoxShape*>(object.getCollisionShape())->getHalfExtentsWithMargin());
-        return box;
-    }
 
     // `restingShape`, when given, describes the query's shape: boxes it is clearly apart from are
     // passed over without the backend's contact test (nearly every box near a character is apart
@@ -393,7 +389,7 @@ void CollisionWorld::Impl::forEachContact(const btDbvtVolume& bounds, const btCo
         btCollisionObject* other = records[index].object.get();
         if (other == self || !accepts(other, filter)) continue;
         if (restingShape && other->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE &&
-            gapToBox(*restingShape, boxOf(*other)) > kApart)
+            gapToBox(*restingShape, records[index].box) > kApart)
             continue;
         btCollisionObject& mine = query();
         cb.self = &mine;
@@ -675,10 +671,6 @@ std::optional<QueryHit> CollisionWorld::Impl::runSweep(bool capsule,
     } cb;
     cb.impl = this;
     cb.dir = toBt(unit);
-    const btQuaternion q = toBt(glm::normalize(rotation));
-    const btTransform from(q, toBt(center));
-    const btTransform to(q, toBt(center + unit * length));
-
     // Candidates: the broadphase leaves the swept bounds meet (the shape's bounds at both ends).
     BoxSweepShape swept;
     swept.center = center;
@@ -696,7 +688,13 @@ std::optional<QueryHit> CollisionWorld::Impl::runSweep(bool capsule,
     // The backend's shape, made only for a candidate the closed form does not cover.
     std::optional<btCapsuleShape> capsuleShape;
     std::optional<btSphereShape> sphereShape;
+    std::optional<btTransform> from, to;
     auto backendShape = [&]() -> const btConvexShape* {
+        if (!from) {
+            const btQuaternion q = toBt(glm::normalize(rotation));
+            from.emplace(q, toBt(center));
+            to.emplace(q, toBt(center + unit * length));
+        }
         if (capsule) {
             if (!capsuleShape) capsuleShape.emplace(radius, 2.f * halfSegment);
             return &*capsuleShape;
@@ -709,14 +707,15 @@ std::optional<QueryHit> CollisionWorld::Impl::runSweep(bool capsule,
         if (!accepts(object, filter)) continue;
         const btCollisionShape* target = object->getCollisionShape();
         if (target->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-            const BoxSweepResult answer = sweepAgainstBox(swept, unit, length, boxOf(*object));
+            const BoxSweepResult answer = sweepAgainstBox(swept, unit, length, records[index].box);
             if (answer.status == BoxSweepStatus::Hit) {
                 cb.offer(object, btScalar(answer.distance / length), toBt(answer.normal), toBt(answer.point));
                 continue;
             }
             if (answer.status == BoxSweepStatus::Miss) continue;
         }
-        btCollisionWorld::objectQuerySingle(backendShape(), from, to, const_cast<btCollisionObject*>(object), target,
+        const btConvexShape* cast = backendShape();
+        btCollisionWorld::objectQuerySingle(cast, *from, *to, const_cast<btCollisionObject*>(object), target,
                                             object->getWorldTransform(), cb, btScalar(0));
     }
     found.swap(candidateScratch);
