@@ -1,6 +1,7 @@
 #include "platform/fx/FollowCamera.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -38,11 +39,21 @@ Vec3 FollowCamera::worldToScreen(const Vec3& world, Vec2 screenSize) const {
     if (std::abs(depth) < kEpsilon || screenSize.x <= 0.f || screenSize.y <= 0.f) {
         return {screenSize.x * 0.5f, screenSize.y * 0.5f, depth};
     }
-    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float tanHalf = tanHalfFieldOfView();
     const float aspect = screenSize.x / screenSize.y;
     const float ndcX = local.x / (depth * tanHalf * aspect);
     const float ndcY = local.y / (depth * tanHalf);
     return {(ndcX * 0.5f + 0.5f) * screenSize.x, (ndcY * 0.5f + 0.5f) * screenSize.y, depth};
+}
+
+float FollowCamera::tanHalfFieldOfView() const {
+    const uint32_t bits = std::bit_cast<uint32_t>(fieldOfView);
+    if (!tanKept_ || bits != keptFovBits_) {
+        tanKept_ = true;
+        keptFovBits_ = bits;
+        keptTanHalf_ = std::tan(glm::radians(fieldOfView) * 0.5f);
+    }
+    return keptTanHalf_;
 }
 
 Vec2 FollowCamera::screenToCanvasPoint(Vec2 screenPoint, Vec2 screenSize, Vec2 canvasSize, Vec2 pivot) {

@@ -10,6 +10,8 @@
 // the whole screen (no camera of its own).
 // Lifetime: a component of the camera object; the target is observed weakly.
 
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -53,7 +55,14 @@ public:
     static FollowCamera* main(Engine& engine);
 
 private:
+    // tan(fieldOfView / 2), kept for the field of view it was made from (bit for bit): the HUD
+    // projects every follower through it each frame.
+    float tanHalfFieldOfView() const;
+
     ObjectRef target_;
+    mutable bool tanKept_ = false;
+    mutable uint32_t keptFovBits_ = 0;
+    mutable float keptTanHalf_ = 0.f;
     Vec3 lastFocus_{0.f};
     bool haveFocus_ = false;
 };

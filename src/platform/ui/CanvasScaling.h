@@ -18,6 +18,10 @@ struct CanvasScalerSettings {
     // 0 follows the width, 1 the height; between them the factor blends geometrically, so a
     // match of 0.5 on a screen twice as wide as the reference and as tall gives sqrt(2).
     float matchWidthOrHeight = 0.f;
+
+    // By value (a NaN field never equals: its factor is computed afresh); a +0 and a -0 make
+    // the same factor.
+    friend bool operator==(const CanvasScalerSettings&, const CanvasScalerSettings&) = default;
 };
 
 // Always a positive, finite factor: degenerate inputs (zero or negative sizes, a factor <= 0,

@@ -100,6 +100,11 @@ TEST_F(RecordsTest, FollowCameraProjectsItsTarget) {
     // tan(30°) * 10 m is half the screen's height: 1 m is 540 / 5.7735 pixels.
     EXPECT_NEAR(right.x - 960.f, 540.f / (10.f * std::tan(glm::radians(30.f))), 0.05f);
     EXPECT_LT(cam.worldToScreen({5.f, 20.f, 5.f}, screen).z, 0.f);  // behind the camera
+    // A new field of view is seen by the next projection (tan(45°) = 1: 1 m is 54 pixels).
+    cam.fieldOfView = 90.f;
+    EXPECT_NEAR(cam.worldToScreen({6.f, 1.f, 5.f}, screen).x - 960.f, 54.f, 0.05f);
+    cam.fieldOfView = 60.f;
+    EXPECT_EQ(cam.worldToScreen({6.f, 1.f, 5.f}, screen).x, right.x);
 
     EXPECT_EQ(FollowCamera::screenToCanvasPoint({960.f, 540.f}, screen, {1280.f, 720.f}), Vec2(0.f));
     EXPECT_EQ(FollowCamera::screenToCanvasPoint({1920.f, 1080.f}, screen, {1280.f, 720.f}), Vec2(640.f, 360.f));

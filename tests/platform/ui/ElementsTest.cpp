@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiBuild.h"
 #include "platform/ui/UiDriver.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/UiRaycast.h"
 #include "platform/ui/UiTermSource.h"
 #include "platform/ui/VideoPlayer.h"
@@ -74,6 +77,31 @@ TEST_F(UiTest, ScaledCanvasPlacesNestedElementsInScreenPixels) {
     EXPECT_EQ(prt->screenRect(), (Rect{20, 40, 200, 100}));  // scaled by 0.5, then by the canvas's 2
     EXPECT_EQ(fill->getComponent<RectTransform>()->canvasRect(), (Rect{10, 20, 100, 50}));
     EXPECT_EQ(fill->getComponent<RectTransform>()->rect(), (Rect{-100, -50, 200, 100}));
+}
+
+// The factor is kept between asks: a change of the screen or of the scaler's fields is seen at
+// the next ask.
+TEST_F(UiTest, CanvasScaleFollowsTheScreenAndTheScaler) {
+    auto* c = canvas->getComponent<Canvas>();
+    auto* scaler = canvas->getComponent<CanvasScaler>();
+    ASSERT_NE(scaler, nullptr);
+    EXPECT_EQ(c->scaleFactor(), 2.f);
+    engine().screen().width = 1024;
+    engine().screen().height = 600;
+    EXPECT_EQ(c->scaleFactor(), 1.f);
+    EXPECT_EQ(c->size(), Vec2(1024, 600));
+    scaler->settings.referenceResolution = {512, 300};
+    EXPECT_EQ(c->scaleFactor(), 2.f);
+    scaler->settings.referenceResolution = {512, 600};
+    scaler->settings.matchWidthOrHeight = 1.f;  // follows the height alone
+    EXPECT_EQ(c->scaleFactor(), 1.f);
+    scaler->settings.mode = CanvasScaleMode::ConstantPixelSize;
+    scaler->settings.scaleFactor = 4.f;
+    EXPECT_EQ(c->size(), Vec2(256, 150));
+    scaler->settings.scaleFactor = std::nanf("");  // never kept as equal; falls back to 1
+    EXPECT_EQ(c->scaleFactor(), 1.f);
+    scaler->settings.scaleFactor = 3.f;
+    EXPECT_EQ(c->scaleFactor(), 3.f);
 }
 
 TEST_F(UiTest, SafeAreaFollowsTheScreen) {
