@@ -19,15 +19,16 @@ bool Subscription::active() const {
 
 Subscription Timers::add(Record r, GameObject* owner) {
     r.subscribedFrame = frame_;
-    r.state = std::make_shared<Subscription::State>();
     if (owner) {
         r.tied = true;
         r.owner = owner->id();
         r.ownerDeactivations = owner->deactivationCount();
-        if (!owner->activeInHierarchy()) r.state->disposed = true;  // an inactive owner never ticks
+        if (!owner->activeInHierarchy()) r.state.disposed = true;  // an inactive owner never ticks
     }
-    Subscription sub(r.state);
-    records_.push_back(std::make_unique<Record>(std::move(r)));
+    auto record = std::make_shared<Record>(std::move(r));
+    // The handle shares the record's lifetime and points at its flag.
+    Subscription sub(std::shared_ptr<Subscription::State>(record, &record->state));
+    records_.push_back(std::move(record));
     return sub;
 }
 
@@ -85,18 +86,18 @@ bool Timers::fire(Record& r) {
         switch (r.kind) {
         case Kind::Once:
             if (now < r.due) return true;
-            r.state->disposed = true;
+            r.state.disposed = true;
             if (r.once) r.once();
             return false;
         case Kind::NextFrame:
-            r.state->disposed = true;
+            r.state.disposed = true;
             if (r.once) r.once();
             return false;
         case Kind::EveryFrame:
             if (r.tick) r.tick(r.ticks++);
             return true;
         case Kind::Interval:
-            for (int tick = 0; tick < limits::kTimerTicksPerFrame && now >= r.due && !r.state->disposed; ++tick) {
+            for (int tick = 0; tick < limits::kTimerTicksPerFrame && now >= r.due && !r.state.disposed; ++tick) {
                 r.due += r.period > 0 ? r.period : 1e-9;
                 if (r.tick) r.tick(r.ticks++);
                 if (ownerGone(r)) return false;
@@ -105,7 +106,7 @@ bool Timers::fire(Record& r) {
         }
     } catch (...) {
         log().fault("timer callback", describeCurrentException());
-        r.state->disposed = true;
+        r.state.disposed = true;
         return false;
     }
     return true;
@@ -116,21 +117,21 @@ void Timers::runPhase() {
     size_t n = records_.size();
     for (size_t i = 0; i < n; ++i) {
         Record* r = records_[i].get();  // stable: records are heap cells, callbacks may append
-        if (r->state->disposed) continue;
+        if (r->state.disposed) continue;
         if (ownerGone(*r)) {
-            r->state->disposed = true;
+            r->state.disposed = true;
             continue;
         }
         if (r->subscribedFrame >= frame_) continue;
-        if (!fire(*r)) r->state->disposed = true;
+        if (!fire(*r)) r->state.disposed = true;
     }
-    records_.erase(std::remove_if(records_.begin(), records_.end(), [](const auto& r) { return r->state->disposed; }),
+    records_.erase(std::remove_if(records_.begin(), records_.end(), [](const auto& r) { return r->state.disposed; }),
                    records_.end());
 }
 
 size_t Timers::count() const {
     return static_cast<size_t>(
-        std::count_if(records_.begin(), records_.end(), [](const auto& r) { return !r->state->disposed; }));
+        std::count_if(records_.begin(), records_.end(), [](const auto& r) { return !r->state.disposed; }));
 }
 
 }  // namespace engine

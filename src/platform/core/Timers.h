@@ -69,13 +69,15 @@ private:
         bool tied = false;
         ObjectId owner;
         uint64_t ownerDeactivations = 0;
-        std::shared_ptr<Subscription::State> state;
+        Subscription::State state;  // in the record: the loop reads it for every timer each frame
     };
     Subscription add(Record r, GameObject* owner);
     bool ownerGone(const Record& r) const;
     bool fire(Record& r);
 
-    std::vector<std::unique_ptr<Record>> records_;
+    // Heap cells, so that a callback may append while its record runs; shared with the
+    // subscriptions' weak handles.
+    std::vector<std::shared_ptr<Record>> records_;
     int64_t frame_ = 0;
     double gameTime_ = 0;
     double realTime_ = 0;
