@@ -4,16 +4,10 @@
 
 namespace engine::detail {
 
+constinit std::vector<ObjectSlot> g_objectSlots;
+
 namespace {
-struct Slot {
-    GameObject* object = nullptr;
-    uint32_t generation = 1;
-};
 // Main thread only, like every scene object.
-std::vector<Slot>& slots() {
-    static std::vector<Slot> s(1);  // slot 0 is never handed out
-    return s;
-}
 std::vector<uint32_t>& freeList() {
     static std::vector<uint32_t> f;
     return f;
@@ -21,7 +15,8 @@ std::vector<uint32_t>& freeList() {
 }  // namespace
 
 ObjectId acquireObjectSlot(GameObject* obj) {
-    auto& s = slots();
+    auto& s = g_objectSlots;
+    if (s.empty()) s.emplace_back();  // slot 0, never handed out
     uint32_t index;
     if (!freeList().empty()) {
         index = freeList().back();
@@ -35,19 +30,12 @@ ObjectId acquireObjectSlot(GameObject* obj) {
 }
 
 void releaseObjectSlot(ObjectId id) {
-    auto& s = slots();
+    auto& s = g_objectSlots;
     if (id.index == 0 || id.index >= s.size() || s[id.index].generation != id.generation) return;
     s[id.index].object = nullptr;
     ++s[id.index].generation;
     if (s[id.index].generation == 0) s[id.index].generation = 1;
     freeList().push_back(id.index);
-}
-
-GameObject* resolveObject(ObjectId id) {
-    auto& s = slots();
-    if (id.index == 0 || id.index >= s.size()) return nullptr;
-    const Slot& slot = s[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 }  // namespace engine::detail

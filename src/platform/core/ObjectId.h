@@ -5,6 +5,7 @@
 // object is destroyed, even after the engine itself is gone.
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -22,8 +23,21 @@ namespace detail {
 // Registers `obj` and returns its id. Lifetime: until releaseObjectSlot.
 ObjectId acquireObjectSlot(GameObject* obj);
 void releaseObjectSlot(ObjectId id);
-// nullptr when the id is stale.
-GameObject* resolveObject(ObjectId id);
+
+struct ObjectSlot {
+    GameObject* object = nullptr;
+    uint32_t generation = 1;
+};
+// The slot table, main thread only like every scene object; slot 0 is never handed out.
+// Constant-initialised (empty), so it is there before any static that makes an object.
+extern std::vector<ObjectSlot> g_objectSlots;
+
+// nullptr when the id is stale. Inline: every weak handle and timer asks, many times a frame.
+inline GameObject* resolveObject(ObjectId id) {
+    if (id.index == 0 || id.index >= g_objectSlots.size()) return nullptr;
+    const ObjectSlot& slot = g_objectSlots[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+}
 }  // namespace detail
 
 }  // namespace engine
