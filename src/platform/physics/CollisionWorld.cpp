@@ -94,10 +94,28 @@ struct CollisionWorld::Impl {
     std::vector<uint32_t> large;  // record indices
     btAlignedObjectArray<const btDbvtNode*> rayStack;
     std::vector<uint32_t> candidateScratch;
-    // The candidates of the local region (see beginLocal), valid until any record is placed anew.
-    bool localValid = false;
-    btDbvtVolume localBounds;
-    std::vector<uint32_t> localCandidates;
+    // Neighbourhoods (see beginLocal): each keeps the solid records whose leaves met its region
+    // when it was gathered; a leaf added, moved or removed within the region makes it gather again.
+    struct Hood {
+        uint32_t generation = 1;
+        bool open = false;
+        bool valid = false;
+        btDbvtVolume region;
+        std::vector<uint32_t> leaves;
+    };
+    std::vector<Hood> hoods;
+    std::vector<uint32_t> freeHoods;
+    int activeHood = -1;  // the neighbourhood between beginLocal and endLocal
+
+    void solidLeafChanged(const btDbvtVolume& volume) {
+        for (Hood& h : hoods)
+            if (h.valid && Intersect(h.region, volume)) h.valid = false;
+    }
+    Hood* findHood(NeighbourhoodId id) {
+        if (!id.valid() || id.index >= hoods.size()) return nullptr;
+        Hood& h = hoods[id.index];
+        return h.open && h.generation == id.generation ? &h : nullptr;
+    }
 
     std::vector<Record> records;
     std::vector<uint32_t> freeSlots;
@@ -211,7 +229,6 @@ struct CollisionWorld::Impl {
 
     // Puts the record in or out of the broadphase to match enabled, shape and pose.
     void refresh(Record& r) {
-        localValid = false;
         const bool want = r.live && r.desc.enabled && r.shapeOk && poseUsable(r);
         if (!want) {
             unplace(r);
@@ -240,11 +257,16 @@ struct CollisionWorld::Impl {
             if (!r.inWorld) this->large.push_back(index);
         } else if (!r.leaf) {
             r.leaf = tree.insert(slackOf(r.bounds), reinterpret_cast<void*>(static_cast<uintptr_t>(index)));
+            if (!r.desc.isTrigger) solidLeafChanged(r.leaf->volume);
         } else if (!r.leaf->volume.Contain(r.bounds)) {
             // A record that moves keeps moving much the same way: the new leaf reaches a few
             // such moves ahead, so that it is left alone for as many.
             btDbvtVolume fat = slackOf(r.bounds);
             if (moved.length2() < kLeafSlack * kLeafSlack * 16) fat.SignedExpand(moved * kLeadMoves);
+            if (!r.desc.isTrigger) {
+                solidLeafChanged(r.leaf->volume);
+                solidLeafChanged(fat);
+            }
             tree.update(r.leaf, fat);
         }
         r.large = large;
@@ -254,8 +276,8 @@ struct CollisionWorld::Impl {
 
     void unplace(Record& r) {
         if (!r.inWorld) return;
-        localValid = false;
         if (r.leaf) {
+            if (!r.placedAsTrigger) solidLeafChanged(r.leaf->volume);
             trees[r.placedAsTrigger ? 1 : 0].remove(r.leaf);
             r.leaf = nullptr;
         } else {
@@ -275,12 +297,17 @@ struct CollisionWorld::Impl {
     // layer is in `mask`, into `out` (cleared first): the trees' leaves, then the large records.
     void candidates(const btDbvtVolume& volume, int mask, uint8_t kinds, std::vector<uint32_t>& out) {
         out.clear();
-        if (kinds == kSolids && localValid && localBounds.Contain(volume)) {
-            // The region's pass listed every record meeting it in the order a pass over this
-            // volume would: keep those that meet the volume.
-            for (uint32_t index : localCandidates) {
+        const Hood* hood = activeHood >= 0 ? &hoods[static_cast<size_t>(activeHood)] : nullptr;
+        if (kinds == kSolids && hood && hood->valid && hood->region.Contain(volume)) {
+            // Every solid leaf meeting the volume met the region: keep those whose record meets
+            // the volume, then the large records as a full pass would.
+            for (uint32_t index : hood->leaves) {
                 const Record& r = records[index];
                 if ((r.group & mask) && Intersect(r.bounds, volume)) out.push_back(index);
+            }
+            for (uint32_t index : large) {
+                const Record& r = records[index];
+                if (!r.placedAsTrigger && (r.group & mask) && Intersect(r.bounds, volume)) out.push_back(index);
             }
             return;
         }
@@ -858,21 +885,62 @@ bool CollisionWorld::touches(ColliderId a, ColliderId b) const {
     return cb.found;
 }
 
-void CollisionWorld::beginLocal(const Aabb& bounds) {
-    impl_->localValid = false;
-    const Vec3 size = bounds.max - bounds.min;
-    if (!finite(bounds.min) || !finite(bounds.max) || !(size.x >= 0.f && size.y >= 0.f && size.z >= 0.f)) return;
-    impl_->localBounds = btDbvtVolume::FromMM(toBt(bounds.min), toBt(bounds.max));
-    impl_->candidates(impl_->localBounds, -1, Impl::kSolids, impl_->localCandidates);
-    impl_->localValid = true;
+NeighbourhoodId CollisionWorld::openNeighbourhood() {
+    uint32_t index;
+    if (!impl_->freeHoods.empty()) {
+        index = impl_->freeHoods.back();
+        impl_->freeHoods.pop_back();
+    } else {
+        index = static_cast<uint32_t>(impl_->hoods.size());
+        impl_->hoods.emplace_back();
+    }
+    Impl::Hood& h = impl_->hoods[index];
+    h.open = true;
+    h.valid = false;
+    return NeighbourhoodId{index, h.generation};
 }
 
-void CollisionWorld::endLocal() { impl_->localValid = false; }
+void CollisionWorld::closeNeighbourhood(NeighbourhoodId id) {
+    Impl::Hood* h = impl_->findHood(id);
+    if (!h) return;
+    const auto index = static_cast<uint32_t>(h - impl_->hoods.data());
+    if (impl_->activeHood == static_cast<int>(index)) impl_->activeHood = -1;
+    h->open = false;
+    h->valid = false;
+    h->leaves.clear();
+    if (++h->generation == 0) h->generation = 1;
+    impl_->freeHoods.push_back(index);
+}
+
+void CollisionWorld::beginLocal(NeighbourhoodId id, const Aabb& bounds, float margin) {
+    impl_->activeHood = -1;
+    Impl::Hood* h = impl_->findHood(id);
+    const Vec3 size = bounds.max - bounds.min;
+    if (!h || !finite(bounds.min) || !finite(bounds.max) || !(size.x >= 0.f && size.y >= 0.f && size.z >= 0.f))
+        return;
+    const btDbvtVolume needed = btDbvtVolume::FromMM(toBt(bounds.min), toBt(bounds.max));
+    if (!h->valid || !h->region.Contain(needed)) {
+        const float m = std::isfinite(margin) ? std::max(margin, 0.f) : 0.f;
+        const btVector3 grow(m, m, m);
+        h->region = btDbvtVolume::FromMM(needed.Mins() - grow, needed.Maxs() + grow);
+        struct Leaves : btDbvt::ICollide {
+            std::vector<uint32_t>* out;
+            void Process(const btDbvtNode* n) override {
+                out->push_back(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(n->data)));
+            }
+        } leaves;
+        h->leaves.clear();
+        leaves.out = &h->leaves;
+        impl_->trees[0].collideTV(impl_->trees[0].m_root, h->region, leaves);
+        h->valid = true;
+    }
+    impl_->activeHood = static_cast<int>(h - impl_->hoods.data());
+}
+
+void CollisionWorld::endLocal() { impl_->activeHood = -1; }
 
 void CollisionWorld::takeChanged(std::vector<ColliderId>& out) {
     out.clear();
-    // Once a step: a little rebalancing keeps the tree good as records come, go and move.
-    for (btDbvt& t : impl_->trees) t.optimizeIncremental(1);
     for (uint32_t index : impl_->changed) {
         Impl::Record& r = impl_->records[index];
         r.changed = false;

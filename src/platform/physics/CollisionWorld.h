@@ -17,6 +17,13 @@
 
 namespace engine {
 
+// Weak handle of a neighbourhood (see CollisionWorld::beginLocal).
+struct NeighbourhoodId {
+    uint32_t index = 0;
+    uint32_t generation = 0;  // 0 = never valid
+    bool valid() const { return generation != 0; }
+};
+
 class CollisionWorld {
 public:
     CollisionWorld();
@@ -84,11 +91,16 @@ public:
     // either is stale, disabled or invalid.
     bool touches(ColliderId a, ColliderId b) const;
 
-    // A character's step asks several times about the same few metres. Between beginLocal and
-    // endLocal, a query whose bounds lie inside `bounds` takes its broadphase candidates from the
-    // one pass made at beginLocal; any other query, and every query once a record is created,
-    // moved, resized or removed, makes its own pass. Answers are the same either way.
-    void beginLocal(const Aabb& bounds);
+    // A character's step asks several times about the same few metres, and its next step about
+    // nearly the same. A neighbourhood keeps the solid records whose broadphase leaves meet its
+    // region, from step to step; it gathers them again when a step's bounds leave the region or
+    // a leaf within it is added, moved or removed. Between beginLocal and endLocal, a query for
+    // solids whose bounds lie inside the region takes its candidates from it; any other query
+    // makes its own pass. Answers are the same either way (exact ties go to the lower serial).
+    // `bounds` holds every query of the step; the region reaches `margin` beyond it.
+    NeighbourhoodId openNeighbourhood();
+    void closeNeighbourhood(NeighbourhoodId id);  // a stale or empty id is ignored
+    void beginLocal(NeighbourhoodId id, const Aabb& bounds, float margin);
     void endLocal();
 
     // The records created or changed (pose, shape, centre, trigger flag, enabled) since the last

@@ -10,6 +10,11 @@
 
 namespace engine {
 
+namespace {
+// How far a character's neighbourhood reaches beyond its step, so that it serves the next steps.
+constexpr float kNeighbourhoodMargin = 0.5f;
+}  // namespace
+
 void KinematicCharacterMotor::onEnable() {
     world_ = &PhysicsWorld::of(engine());
     world_->addMotor(*this);
@@ -21,7 +26,11 @@ void KinematicCharacterMotor::onEnable() {
 }
 
 void KinematicCharacterMotor::onDisable() {
-    if (world_) world_->removeMotor(*this);
+    if (world_) {
+        world_->collisionWorld().closeNeighbourhood(hood_);
+        world_->removeMotor(*this);
+    }
+    hood_ = {};
     world_ = nullptr;
 }
 
@@ -72,7 +81,9 @@ void KinematicCharacterMotor::simulate(PhysicsWorld& world, float dt) {
     const float halfSegment = std::max(0.5f * capsule.height - capsule.radius, 0.f);
     const float move = 4.f * s.skinWidth + 0.1f + 2.f * glm::length(motor_.velocity()) * dt;
     const Vec3 reach = axis * (halfSegment + s.groundSnapDistance) + Vec3(capsule.radius + move);
-    world.collisionWorld().beginLocal(Aabb{capsule.center - reach, capsule.center + reach});
+    CollisionWorld& collisions = world.collisionWorld();
+    if (!hood_.valid()) hood_ = collisions.openNeighbourhood();
+    collisions.beginLocal(hood_, Aabb{capsule.center - reach, capsule.center + reach}, kNeighbourhoodMargin);
     struct Done {
         bool& flag;
         CollisionWorld& world;

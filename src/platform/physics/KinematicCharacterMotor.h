@@ -17,6 +17,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/physics/CharacterMotor.h"
+#include "platform/physics/CollisionWorld.h"
 #include "platform/physics/ICharacterController.h"
 
 namespace engine {
@@ -85,6 +86,7 @@ private:
     ICharacterController* controller_ = nullptr;
     PhysicsWorld* world_ = nullptr;  // set while registered
     ColliderId self_{};
+    NeighbourhoodId hood_{};  // open while enabled in a world
     std::vector<std::pair<ColliderId, bool>> verdicts_;  // this step's answers of IsColliderValidForCollisions
     bool warnedNoCapsule_ = false;
     bool simulating_ = false;

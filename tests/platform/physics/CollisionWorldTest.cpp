@@ -276,7 +276,8 @@ TEST(CollisionWorldBroadphase, LocalRegionsTriggerFlipsAndLargeRecordsAnswerLike
     auto sweepDown = [&] { return world.sweepCapsule(from, identityQuat(), 0.4f, 1.8f, {0.f, -1.f, 0.f}, 1.f, solids); };
     auto sweepAhead = [&] { return world.sweepCapsule(from, identityQuat(), 0.4f, 1.8f, {1.f, 0.f, 0.f}, 5.f, solids); };
 
-    world.beginLocal(Aabb{Vec3(-3.f), Vec3(3.f)});
+    const NeighbourhoodId hood = world.openNeighbourhood();
+    world.beginLocal(hood, Aabb{Vec3(-3.f), Vec3(3.f)}, 0.5f);
     auto down = sweepDown();
     ASSERT_TRUE(down);
     EXPECT_EQ(down->collider, floor);
@@ -293,6 +294,30 @@ TEST(CollisionWorldBroadphase, LocalRegionsTriggerFlipsAndLargeRecordsAnswerLike
     world.destroy(post);
     EXPECT_FALSE(world.sweepCapsule(from, identityQuat(), 0.4f, 1.8f, {1.f, 0.f, 0.f}, 1.f, solids));
     world.endLocal();
+
+    // Kept to the next step: what moved into it since, far or by a little, is seen.
+    const ColliderId crate = world.create(descOf(ColliderShape::box({0.2f, 1.f, 0.2f})), at({1.f, 1.f, 0.f}));
+    world.beginLocal(hood, Aabb{Vec3(-3.f), Vec3(3.f)}, 0.5f);
+    ahead = world.sweepCapsule(from, identityQuat(), 0.4f, 1.8f, {1.f, 0.f, 0.f}, 1.f, solids);
+    ASSERT_TRUE(ahead);
+    EXPECT_EQ(ahead->collider, crate);
+    world.endLocal();
+    world.setPose(crate, at({1.1f, 1.f, 0.f}));  // within its leaf
+    world.beginLocal(hood, Aabb{Vec3(-3.f), Vec3(3.f)}, 0.5f);
+    ahead = world.sweepCapsule(from, identityQuat(), 0.4f, 1.8f, {1.f, 0.f, 0.f}, 1.f, solids);
+    ASSERT_TRUE(ahead);
+    EXPECT_NEAR(ahead->distance, 1.1f - 0.2f - 0.4f, 1e-3f);
+    world.endLocal();
+    world.setPose(crate, at({30.f, 1.f, 0.f}));  // out of its leaf and of the region
+    world.beginLocal(hood, Aabb{Vec3(-3.f), Vec3(3.f)}, 0.5f);
+    EXPECT_FALSE(world.sweepCapsule(from, identityQuat(), 0.4f, 1.8f, {1.f, 0.f, 0.f}, 1.f, solids));
+    world.endLocal();
+    world.closeNeighbourhood(hood);
+    world.closeNeighbourhood(hood);  // stale: ignored
+    world.beginLocal(hood, Aabb{Vec3(-3.f), Vec3(3.f)}, 0.5f);  // stale: every query its own pass
+    EXPECT_FALSE(world.sweepCapsule(from, identityQuat(), 0.4f, 1.8f, {1.f, 0.f, 0.f}, 1.f, solids));
+    world.endLocal();
+    world.destroy(crate);
 
     // A trigger turned solid blocks traces and leaves the trigger lists; turned back, it does not.
     std::vector<ColliderId> near;
