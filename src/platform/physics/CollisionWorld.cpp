@@ -72,7 +72,7 @@ struct CollisionWorld::Impl {
         std::unique_ptr<btTriangleMesh> meshData;
         std::unique_ptr<btCollisionShape> shape;
         std::unique_ptr<btCollisionObject> object;
-        btDbvtVolume bounds;            // world bounds of the shape as last placed
+        btDbvtVolume bounds = btDbvtVolume::FromMM(btVector3(0, 0, 0), btVector3(0, 0, 0));  // as last placed
         BoxSweepBox box;                // the world box as last placed, for a box shape
         btDbvtNode* leaf = nullptr;     // its tree leaf (bounds with slack); null when large
     };
@@ -373,13 +373,12 @@ struct CollisionWorld::Impl {
         }
     }
 
-
-    // `restingShape`, when given, describes the query's shape: boxes it is clearly apart from are
-    // passed over without the backend's contact test (nearly every box near a character is apart
-    // from it: the floor it stands on a skin width above).
     // Every contact of the query shape, whose world bounds are `bounds`; `self` (the query's own
     // record, if any) is passed over. `query()` gives the backend's object of the shape, made
-    // on the first candidate that needs the backend's contact test.
+    // on the first candidate that needs the backend's contact test. `restingShape`, when given,
+    // describes the query's shape: boxes it is clearly apart from are passed over without the
+    // backend's test (nearly every box near a character is apart from it: the floor it stands on
+    // a skin width above).
     template <class Query, class Fn>
     void forEachContact(const btDbvtVolume& bounds, const btCollisionObject* self, Query&& query,
                         const QueryFilter& filter, Fn&& fn, const BoxSweepShape* restingShape = nullptr);
