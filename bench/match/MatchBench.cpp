@@ -1,6 +1,6 @@
 // One preparation of a match (map, user, bots one per frame, zone, patches, pick-ups, graph
-// rescan) and one simulated second of a started match (characters standing, the zone
-// shrinking, pick-ups topped up), for 20 and 101 characters. Headless frames of 1/60 s.
+// rescan) and one simulated second of a started match (the user standing, the bots at play,
+// the zone shrinking, pick-ups topped up), for 20 and 101 characters. Headless frames of 1/60 s.
 //
 // Fire/N: one simulated second in which every character fires: each frame every character is
 // turned and run (Rotate, MoveForward) and holds its fire (StartAttack) for the first 20 frames,
@@ -131,13 +131,28 @@ void BM_PrepareMatch(benchmark::State& state) {
 }
 BENCHMARK(BM_PrepareMatch)->Arg(20)->Arg(101)->Unit(benchmark::kMillisecond);
 
+// A match ends within minutes; every measured second is one of a running match, so an ended
+// match is replaced (untimed) by a new one. "bots" is the mean count of bots in a second.
 void BM_OneSecondOfPlay(benchmark::State& state) {
     Rig rig(static_cast<int>(state.range(0)));
-    if (!readyToPlay(rig, state)) return;
-    rig.engine().step();
-    rig.hub().battleRoyaleZone->ForceNextStep();  // the zone shrinks from the first frame
-    for (auto _ : state) rig.engine().runFrames(60);
-    state.counters["bots"] = rig.hub().aiPlayerManager->aiPlayersPos->childCount();
+    auto start = [&] {
+        if (!readyToPlay(rig, state)) return false;
+        rig.engine().step();
+        rig.hub().battleRoyaleZone->ForceNextStep();  // the zone shrinks from the first frame
+        return true;
+    };
+    if (!start()) return;
+    double bots = 0;
+    int64_t seconds = 0;
+    for (auto _ : state) {
+        rig.engine().runFrames(60);
+        state.PauseTiming();
+        bots += rig.hub().aiPlayerManager->aiPlayersPos->childCount();
+        ++seconds;
+        if (rig.hub().gameClearManager->isClear && !start()) return;
+        state.ResumeTiming();
+    }
+    state.counters["bots"] = seconds ? bots / static_cast<double>(seconds) : 0;
 }
 BENCHMARK(BM_OneSecondOfPlay)->Arg(20)->Arg(101)->Unit(benchmark::kMillisecond);
 
