@@ -427,15 +427,24 @@ void CollisionWorld::Impl::forEachContact(const btDbvtVolume& bounds, const btCo
 CollisionWorld::CollisionWorld() : impl_(std::make_unique<Impl>()) {}
 CollisionWorld::~CollisionWorld() = default;
 
-ColliderId CollisionWorld::create(const ColliderDesc& desc, const ColliderPose& pose) {
-    uint32_t index;
-    if (!impl_->freeSlots.empty()) {
-        index = impl_->freeSlots.back();
-        impl_->freeSlots.pop_back();
-    } else {
-        index = static_cast<uint32_t>(impl_->records.size());
-        impl_->records.emplace_back();
+namespace {
+
+// A free slot of `items` (one given back earlier, else a new one at the end).
+template <class T>
+uint32_t takeSlot(std::vector<T>& items, std::vector<uint32_t>& free) {
+    if (!free.empty()) {
+        const uint32_t index = free.back();
+        free.pop_back();
+        return index;
     }
+    items.emplace_back();
+    return static_cast<uint32_t>(items.size() - 1);
+}
+
+}  // namespace
+
+ColliderId CollisionWorld::create(const ColliderDesc& desc, const ColliderPose& pose) {
+    const uint32_t index = takeSlot(impl_->records, impl_->freeSlots);
     Impl::Record& r = impl_->records[index];
     r.live = true;
     r.serial = impl_->nextSerial++;
@@ -885,14 +894,7 @@ bool CollisionWorld::touches(ColliderId a, ColliderId b) const {
 }
 
 NeighbourhoodId CollisionWorld::openNeighbourhood() {
-    uint32_t index;
-    if (!impl_->freeHoods.empty()) {
-        index = impl_->freeHoods.back();
-        impl_->freeHoods.pop_back();
-    } else {
-        index = static_cast<uint32_t>(impl_->hoods.size());
-        impl_->hoods.emplace_back();
-    }
+    const uint32_t index = takeSlot(impl_->hoods, impl_->freeHoods);
     Impl::Hood& h = impl_->hoods[index];
     h.open = true;
     h.valid = false;
