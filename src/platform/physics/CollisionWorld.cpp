@@ -107,6 +107,8 @@ struct CollisionWorld::Impl {
     std::vector<uint32_t> freeHoods;
     int activeHood = -1;  // the neighbourhood between beginLocal and endLocal
 
+    // (Told the bounds of the old and new leaf together when a leaf moves: a neighbourhood
+    // between the two gathers again for nothing, which is rare and harmless.)
     void solidLeafChanged(const btDbvtVolume& volume) {
         for (Hood& h : hoods)
             if (h.valid && Intersect(h.region, volume)) h.valid = false;
@@ -264,8 +266,9 @@ struct CollisionWorld::Impl {
             btDbvtVolume fat = slackOf(r.bounds);
             if (moved.length2() < kLeafSlack * kLeafSlack * 16) fat.SignedExpand(moved * kLeadMoves);
             if (!r.desc.isTrigger) {
-                solidLeafChanged(r.leaf->volume);
-                solidLeafChanged(fat);
+                btDbvtVolume both;
+                Merge(r.leaf->volume, fat, both);
+                solidLeafChanged(both);
             }
             tree.update(r.leaf, fat);
         }
