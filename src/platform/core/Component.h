@@ -90,14 +90,18 @@ namespace detail {
 constexpr uint8_t updateHookBit(UpdateHook h) { return static_cast<uint8_t>(1u << static_cast<int>(h)); }
 
 // The update hooks T overrides. `&T::onUpdate` has the type of a member of the class that last
-// declared the hook on the way down to T: Component itself only when nobody overrides it.
+// declared the hook on the way down to T: Component itself only when nobody overrides it. An
+// override out of reach here (protected or private) counts as one: a listed no-op costs only time.
 template <class T>
 constexpr uint8_t updateHooksOf() {
     using Base = void (Component::*)();
     uint8_t m = 0;
-    if constexpr (!std::is_same_v<decltype(&T::onFixedUpdate), Base>) m |= updateHookBit(UpdateHook::Fixed);
-    if constexpr (!std::is_same_v<decltype(&T::onUpdate), Base>) m |= updateHookBit(UpdateHook::Update);
-    if constexpr (!std::is_same_v<decltype(&T::onLateUpdate), Base>) m |= updateHookBit(UpdateHook::Late);
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::onFixedUpdate), Base>; })
+        m |= updateHookBit(UpdateHook::Fixed);
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::onUpdate), Base>; })
+        m |= updateHookBit(UpdateHook::Update);
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::onLateUpdate), Base>; })
+        m |= updateHookBit(UpdateHook::Late);
     return m;
 }
 

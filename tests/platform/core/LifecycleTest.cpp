@@ -284,6 +284,18 @@ public:
     using Ticker::Ticker;
     void onFixedUpdate() override { j_.add(tag_ + ".fixed"); }
 };
+// Its hook is out of the frame's sight: it must run all the same.
+class HiddenTicker : public Component {
+public:
+    HiddenTicker(Journal& j, std::string tag) : j_(j), tag_(std::move(tag)) {}
+
+protected:
+    void onUpdate() override { j_.add(tag_ + ".update"); }
+
+private:
+    Journal& j_;
+    std::string tag_;
+};
 // Enables its sibling from its update: the sibling first updates in the next frame.
 class Waker : public Component {
 public:
@@ -321,6 +333,7 @@ static_assert(detail::updateHooksOf<Component>() == 0);
 static_assert(detail::updateHooksOf<Probe>() == detail::updateHookBit(UpdateHook::Update));
 static_assert(detail::updateHooksOf<InheritedTicker>() == detail::updateHookBit(UpdateHook::Update));
 static_assert(detail::updateHooksOf<LateOnly>() == detail::updateHookBit(UpdateHook::Late));
+static_assert(detail::updateHooksOf<HiddenTicker>() == detail::updateHookBit(UpdateHook::Update));
 static_assert(detail::updateHooksOf<FixedAndUpdate>() ==
               (detail::updateHookBit(UpdateHook::Fixed) | detail::updateHookBit(UpdateHook::Update)));
 
@@ -330,17 +343,18 @@ TEST_F(Lifecycle, PerFrameHooksRunInEnableOrderForTheTypesThatHaveThem) {
     o->addComponent<LateOnly>(j, "c");
     o->addComponent<InheritedTicker>(j, "b");
     o->addComponent<FixedAndUpdate>(j, "d");
+    o->addComponent<HiddenTicker>(j, "h");
     step();
     j.lines.clear();
     step();
-    EXPECT_EQ(j.joined(), "d.fixed a.update b.update d.update c.late");
+    EXPECT_EQ(j.joined(), "d.fixed a.update b.update d.update h.update c.late");
 
     // Enabled again: last in every list it is in, whatever its place before.
     a.setEnabled(false);
     a.setEnabled(true);
     j.lines.clear();
     step();
-    EXPECT_EQ(j.joined(), "d.fixed b.update d.update a.update c.late");
+    EXPECT_EQ(j.joined(), "d.fixed b.update d.update h.update a.update c.late");
 
     // Enabled during the update phase: its first update is in the next frame.
     engine::GameObject* p = engine().createObject("P");
@@ -351,7 +365,7 @@ TEST_F(Lifecycle, PerFrameHooksRunInEnableOrderForTheTypesThatHaveThem) {
     step();
     j.lines.clear();
     step();
-    EXPECT_EQ(j.joined(), "d.fixed b.update d.update a.update s.update c.late");
+    EXPECT_EQ(j.joined(), "d.fixed b.update d.update h.update a.update s.update c.late");
 }
 
 TEST_F(Lifecycle, ComponentQueriesFollowAddsAndRemovals) {
