@@ -5,6 +5,7 @@
 namespace engine::detail {
 
 constinit std::vector<ObjectSlot> g_objectSlots;
+constinit uint64_t g_objectReleases = 0;
 
 namespace {
 // Main thread only, like every scene object.
@@ -33,6 +34,7 @@ void releaseObjectSlot(ObjectId id) {
     auto& s = g_objectSlots;
     if (id.index == 0 || id.index >= s.size() || s[id.index].generation != id.generation) return;
     s[id.index].object = nullptr;
+    ++g_objectReleases;
     ++s[id.index].generation;
     if (s[id.index].generation == 0) s[id.index].generation = 1;
     freeList().push_back(id.index);

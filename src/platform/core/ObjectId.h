@@ -31,6 +31,9 @@ struct ObjectSlot {
 // The slot table, main thread only like every scene object; slot 0 is never handed out.
 // Constant-initialised (empty), so it is there before any static that makes an object.
 extern std::vector<ObjectSlot> g_objectSlots;
+// Counts every release: a holder of many ids that saw the same count before knows none of them
+// has died since.
+extern uint64_t g_objectReleases;
 
 // nullptr when the id is stale. Inline: every weak handle and timer asks, many times a frame.
 inline GameObject* resolveObject(ObjectId id) {

@@ -57,6 +57,8 @@ GameObject* ObjectPool::makeCopy(Entry& e) {
 }
 
 void ObjectPool::forgetDead() {
+    if (detail::g_objectReleases == releasesSeen_) return;  // every id kept is still alive
+    releasesSeen_ = detail::g_objectReleases;
     std::erase_if(spawned_, [](const Live& l) { return detail::resolveObject(l.id) == nullptr; });
     for (Entry& e : entries_) {
         std::erase_if(e.free, [](ObjectId id) { return detail::resolveObject(id) == nullptr; });

@@ -80,6 +80,8 @@ private:
     ObjectId holder_;
     std::vector<Entry> entries_;
     std::vector<Live> spawned_;  // in spawn order
+    // The object release count at the last forgetDead: every spawn asks, and mostly nothing died.
+    uint64_t releasesSeen_ = ~uint64_t{0};
 };
 
 // Empties `holder`: each child goes back into `pool` (parked under `park`); a child the pool does

@@ -140,6 +140,14 @@ TEST_F(ObjectPoolTest, ACopyDestroyedByTheGameIsForgotten) {
     GameObject* next = pool->spawn("Gem_0", container);
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(pool->spawnedCount(), 1);
+    // A parked copy destroyed by the game is forgotten as well, whenever the pool next looks.
+    pool->despawn(*next, parking);
+    EXPECT_EQ(pool->preload("Gem_0", 0), 1);
+    EXPECT_EQ(pool->preload("Gem_0", 0), 1);  // nothing died in between
+    engine().destroyImmediate(engine().createObject("Elsewhere"));
+    EXPECT_EQ(pool->preload("Gem_0", 0), 1);
+    engine().destroyImmediate(next);
+    EXPECT_EQ(pool->preload("Gem_0", 0), 0);
 }
 
 TEST_F(ObjectPoolTest, DespawnChildrenEmptiesTheHolderWhateverItHolds) {
