@@ -25,10 +25,10 @@ Mat4 Transform::localMatrix() const {
     return m;
 }
 
-void Transform::invalidateWorld() {
-    if (stale_ == kAllStale) return;  // everything below is stale already
-    stale_ = kAllStale;
-    for (GameObject* child : owner_->children()) child->transform().invalidateWorld();
+void Transform::invalidateWorld(uint8_t stale) {
+    if ((stale_ & stale) == stale) return;  // the same is stale everywhere below already
+    stale_ |= stale;
+    for (GameObject* child : owner_->children()) child->transform().invalidateWorld(stale);
 }
 
 Mat4 Transform::localToWorldMatrix() const {
@@ -61,7 +61,7 @@ Vec3 Transform::position() const {
 void Transform::setPosition(const Vec3& world) {
     Transform* p = parent();
     localPosition_ = p ? p->inverseTransformPoint(world) : world;
-    changed();
+    changed(kMoved);
 }
 
 Quat Transform::rotation() const {
@@ -76,7 +76,7 @@ Quat Transform::rotation() const {
 void Transform::setRotation(const Quat& world) {
     Transform* p = parent();
     localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
-    changed();
+    changed(kTurned);
 }
 
 Vec3 Transform::lossyScale() const {

@@ -39,17 +39,17 @@ public:
     const Vec3& localPosition() const { return localPosition_; }
     void setLocalPosition(const Vec3& p) {
         localPosition_ = p;
-        changed();
+        changed(kMoved);
     }
     const Quat& localRotation() const { return localRotation_; }
     void setLocalRotation(const Quat& q) {
         localRotation_ = glm::normalize(q);
-        changed();
+        changed(kTurned);
     }
     const Vec3& localScale() const { return localScale_; }
     void setLocalScale(const Vec3& s) {
         localScale_ = s;
-        changed();
+        changed(kScaled);
     }
     Vec3 localEulerAngles() const { return toEulerDegrees(localRotation_); }
     void setLocalEulerAngles(const Vec3& d) { setLocalRotation(fromEulerDegrees(d)); }
@@ -84,13 +84,10 @@ public:
     void setWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
     // Tells the watcher and forgets the kept world values of this transform and everything below
     // it; the setters call it, and the object for a new parent or layer.
-    void changed() {
-        invalidateWorld();
-        if (watcher_) watcher_->placementChanged(*owner_);
-    }
+    void changed() { changed(kAllStale); }
     // Forgets the kept world values here and below (the parent link changed without a move that
     // anyone watches, e.g. while the object is freed).
-    void invalidateWorld();
+    void invalidateWorld() { invalidateWorld(kAllStale); }
 
 private:
     const Mat4& inverseWorldMatrix() const;
@@ -104,6 +101,16 @@ private:
     // Kept world values. A stale bit on a transform is stale on every transform below it, so
     // marking stops at a transform already stale in all of them.
     enum : uint8_t { kMatrixStale = 1, kRotationStale = 2, kScaleStale = 4, kInverseStale = 8, kAllStale = 15 };
+    // What each kind of change makes stale here and below: a move leaves world rotations and
+    // scales as they were, a turn the scales.
+    static constexpr uint8_t kMoved = kMatrixStale | kInverseStale;
+    static constexpr uint8_t kTurned = kMoved | kRotationStale;
+    static constexpr uint8_t kScaled = kMoved | kScaleStale;
+    void changed(uint8_t stale) {
+        invalidateWorld(stale);
+        if (watcher_) watcher_->placementChanged(*owner_);
+    }
+    void invalidateWorld(uint8_t stale);
     mutable uint8_t stale_ = kAllStale;
     mutable Mat4 worldMatrix_{1.f};
     mutable Mat4 inverseMatrix_{1.f};  // of worldMatrix_; all zero when it has none

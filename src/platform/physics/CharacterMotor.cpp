@@ -68,7 +68,9 @@ void CharacterMotor::step(float dt, MotorWorld& world) {
         controller_->PostGroundingUpdate(dt);
         Quat rotation = rotation_;
         controller_->UpdateRotation(rotation, dt);
-        if (std::isfinite(rotation.w) && glm::length(rotation) > kEpsilon) rotation_ = glm::normalize(rotation);
+        // Left as it was, the rotation stays as it was (normalising it again would only drift).
+        if (rotation != rotation_ && std::isfinite(rotation.w) && glm::length(rotation) > kEpsilon)
+            rotation_ = glm::normalize(rotation);
         Vec3 velocity = velocity_;
         controller_->UpdateVelocity(velocity, dt);
         velocity_ = finite(velocity) ? velocity : Vec3(0.f);

@@ -68,7 +68,8 @@ void KinematicCharacterMotor::simulate(PhysicsWorld& world, float dt) {
     bindCapsule();
     motor_.setController(this);
     motor_.setPosition(transform().position());
-    motor_.setRotation(transform().rotation());
+    const Quat facing = transform().rotation();
+    motor_.setRotation(facing);
     CollisionWorldTrace trace(world.collisionWorld(), self_);
     simulating_ = true;
     verdicts_.clear();
@@ -94,7 +95,8 @@ void KinematicCharacterMotor::simulate(PhysicsWorld& world, float dt) {
     } done{simulating_, world.collisionWorld()};
     motor_.step(dt, trace);
     transform().setPosition(motor_.position());
-    transform().setRotation(motor_.rotation());
+    // A turn, and only a turn, touches the rotations of everything below the character.
+    if (motor_.rotation() != facing) transform().setRotation(motor_.rotation());
     if (Collider* c = resolve(self_)) world.syncCollider(*c);
 }
 
