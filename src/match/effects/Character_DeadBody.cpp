@@ -1,6 +1,7 @@
 #include "match/effects/Character_DeadBody.h"
 
 #include "match/flow/GamePlay.h"
+#include "match/flow/MatchPools.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 #include "platform/fx/Animator.h"
@@ -17,7 +18,7 @@ void Character_DeadBody::onDisable() {
     engine().timers().nextFrame([self] {
         engine::GameObject* body = self.get();
         if (!body || body->activeInHierarchy()) return;  // shown again meanwhile: still in use
-        engine::ObjectPool* pool = engine::Pools::of(body->engine()).find("GamePlayPools_Etc");
+        engine::ObjectPool* pool = engine::Pools::of(body->engine()).find(MatchPools::kEtc);
         if (!pool || !pool->isSpawned(*body)) return;
         GamePlay* hub = GamePlay::Instance();
         pool->despawn(*body, hub ? hub->tempPos.get() : nullptr);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "match/flow/MatchPools.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -20,7 +21,7 @@ class UIFollowTarget;
 
 class Fx_HitText : public engine::Component {
 public:
-    static constexpr const char* kPool = "GamePlayPools_Effect";
+    static constexpr const char* kPool = MatchPools::kEffect;
 
     engine::Ref<UIFollowTarget> uiFollowTarget;
     engine::Ref<engine::Text> text;

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "match/flow/MatchPools.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -18,8 +19,8 @@ class Player;
 
 class GameEffectManager : public engine::Component {
 public:
-    static constexpr const char* kWeaponPool = "GamePlayPools_Weapon";
-    static constexpr const char* kEffectPool = "GamePlayPools_Effect";
+    static constexpr const char* kWeaponPool = MatchPools::kWeapon;
+    static constexpr const char* kEffectPool = MatchPools::kEffect;
     static constexpr double kGunFireSeconds = 1.0;
     static constexpr double kTransformationSeconds = 2.0;
 

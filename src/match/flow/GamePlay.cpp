@@ -7,6 +7,7 @@
 #include "match/flow/GameClearManager.h"
 #include "match/flow/GamePlayState.h"
 #include "match/flow/MapManager.h"
+#include "match/flow/MatchPools.h"
 #include "match/spawn/AIPlayerManager.h"
 #include "match/spawn/ItemDropManager.h"
 #include "match/spawn/PlayerManager.h"
@@ -164,7 +165,7 @@ void GamePlay::Reset() {
     if (aiPlayerManager) aiPlayerManager->AllDestroy();
     if (itemDropManager) itemDropManager->AllDestroy();
     engine::GameObject* container = weaponPos.get();
-    engine::ObjectPool* pool = engine::Pools::of(engine()).find("GamePlayPools_Weapon");
+    engine::ObjectPool* pool = engine::Pools::of(engine()).find(MatchPools::kWeapon);
     if (!container || !pool) return;
     // Pool objects only; anything else in the container is passed over and stays.
     for (int i = 0; i < container->childCount();) {

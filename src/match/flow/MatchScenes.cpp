@@ -14,6 +14,7 @@
 #include "match/flow/GameStartManager.h"
 #include "match/flow/GameTimeManager.h"
 #include "match/flow/MapManager.h"
+#include "match/flow/MatchPools.h"
 #include "match/flow/MatchTemplates.h"
 #include "match/controls/InGameControllerManager.h"
 #include "match/controls/TouchKit.h"
@@ -77,7 +78,7 @@ void createPools(engine::Engine& e) {
     std::vector<std::string> weapons;
     for (const std::string& key : characterRowsAndWeapons(weapons)) registerCharacterModel(e, key);
     engine::Pools& pools = engine::Pools::of(e);
-    pools.create("GamePlayPools_Player", {{"Player", "Player", 0}});
+    pools.create(MatchPools::kPlayer, {{"Player", "Player", 0}});
     std::vector<PoolTemplate> weaponTemplates;
     for (const std::string& w : weapons) {
         registerWeaponShell(e, w);
@@ -85,8 +86,8 @@ void createPools(engine::Engine& e) {
     }
     for (const char* w : {"FX_Projectile_Zombie_01", "FX_MuzzleFlare_0", "FX_MuzzleFlare_Zombie_0"})
         weaponTemplates.push_back({w, std::string("Weapons/") + w, 0});
-    pools.create("GamePlayPools_Weapon", weaponTemplates);
-    pools.create("GamePlayPools_Effect", {{"FX_RangeCircle_Fire_01", "FX/FX_RangeCircle_Fire_01", 0},
+    pools.create(MatchPools::kWeapon, weaponTemplates);
+    pools.create(MatchPools::kEffect, {{"FX_RangeCircle_Fire_01", "FX/FX_RangeCircle_Fire_01", 0},
                                           {"FX_MoveDust_01", "FX/FX_MoveDust_01", 0},
                                           {"FX_Hit_01", "FX/FX_Hit_01", 0},
                                           {"FX_GetItem_0", "FX/FX_GetItem_0", 0},
@@ -94,14 +95,14 @@ void createPools(engine::Engine& e) {
                                           {"FX_Transformation_0", "FX/FX_Transformation_0", 0},
                                           {"Fx_HitText_Normal", "FX/Fx_HitText_Normal", 0},
                                           {"Fx_HitText_Combo", "FX/Fx_HitText_Combo", 0}});
-    pools.create("GamePlayPools_Etc",
+    pools.create(MatchPools::kEtc,
                  {{"Spaceship_0", "FX/Spaceship_0", 0}, {"Character_DeadBody_0", "FX/Character_DeadBody_0", 0}});
     std::vector<PoolTemplate> gems;
     for (int i = 0; i < 6; ++i) gems.push_back({fmt::format("Gem_{0}", i), fmt::format("Items/Gem_{0}", i), 0});
-    pools.create("GamePlayPools_Gem", gems);
-    pools.create("GamePlayPools_StarPoint", {{"StarPoint_0", "Items/StarPoint_0", 0}});
-    pools.create("GamePlayPools_HealingKit", {{"HealingKit_0", "Items/HealingKit_0", 0}});
-    pools.create("GamePlayPools_RandomBox", {{"RandomBox_0", "Items/RandomBox_0", 0}});
+    pools.create(MatchPools::kGem, gems);
+    pools.create(MatchPools::kStarPoint, {{"StarPoint_0", "Items/StarPoint_0", 0}});
+    pools.create(MatchPools::kHealingKit, {{"HealingKit_0", "Items/HealingKit_0", 0}});
+    pools.create(MatchPools::kRandomBox, {{"RandomBox_0", "Items/RandomBox_0", 0}});
 }
 
 engine::GameObject* node(engine::Engine& e, const char* name, engine::GameObject* parent, Vec3 pos = Vec3(0.f)) {

@@ -6,6 +6,7 @@
 // Lifetime: a component of a pooled pick-up template ("Gem_0" ... "Gem_5").
 
 #include "app/GameDefine.h"
+#include "match/flow/MatchPools.h"
 #include "platform/core/Component.h"
 #include "platform/core/Timers.h"
 
@@ -13,7 +14,7 @@ namespace duvuzev {
 
 class Gem_X : public engine::Component {
 public:
-    static constexpr const char* kPool = "GamePlayPools_Gem";
+    static constexpr const char* kPool = MatchPools::kGem;
 
     GameDefine::GemType gemType = GameDefine::GemType::Gem_0;
     double addGold = 0;

@@ -5,6 +5,7 @@
 // Lifetime: a component of the pooled pick-up template "HealingKit_0".
 
 #include "app/GameDefine.h"
+#include "match/flow/MatchPools.h"
 #include "platform/core/Component.h"
 #include "platform/core/Timers.h"
 
@@ -12,7 +13,7 @@ namespace duvuzev {
 
 class HealingKit_X : public engine::Component {
 public:
-    static constexpr const char* kPool = "GamePlayPools_HealingKit";
+    static constexpr const char* kPool = MatchPools::kHealingKit;
 
     GameDefine::HealingKitType healingKitType = GameDefine::HealingKitType::HealingKit_0;
 

@@ -5,6 +5,7 @@
 // Lifetime: a component of the pooled pick-up template "RandomBox_0".
 
 #include "app/GameDefine.h"
+#include "match/flow/MatchPools.h"
 #include "platform/core/Component.h"
 #include "platform/core/Timers.h"
 
@@ -12,7 +13,7 @@ namespace duvuzev {
 
 class RandomBox_X : public engine::Component {
 public:
-    static constexpr const char* kPool = "GamePlayPools_RandomBox";
+    static constexpr const char* kPool = MatchPools::kRandomBox;
 
     // The box's kind (the field bears this name); nothing reads it or addPoint.
     GameDefine::RandomBoxType starPointType = GameDefine::RandomBoxType::RandomBox_0;

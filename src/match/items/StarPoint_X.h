@@ -5,6 +5,7 @@
 // Lifetime: a component of the pooled pick-up template "StarPoint_0".
 
 #include "app/GameDefine.h"
+#include "match/flow/MatchPools.h"
 #include "platform/core/Component.h"
 #include "platform/core/Timers.h"
 
@@ -12,7 +13,7 @@ namespace duvuzev {
 
 class StarPoint_X : public engine::Component {
 public:
-    static constexpr const char* kPool = "GamePlayPools_StarPoint";
+    static constexpr const char* kPool = MatchPools::kStarPoint;
 
     GameDefine::StarPointType starPointType = GameDefine::StarPointType::StarPoint_0;
     int addPoint = 1;  // the count grows by exactly 1 whatever this holds

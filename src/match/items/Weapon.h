@@ -14,6 +14,7 @@
 // begun for one shot never ends a later one.
 
 #include "app/GameDefine.h"
+#include "match/flow/MatchPools.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -25,7 +26,7 @@ class Player;
 
 class Weapon : public engine::Component {
 public:
-    static constexpr const char* kPool = "GamePlayPools_Weapon";
+    static constexpr const char* kPool = MatchPools::kWeapon;
 
     GameDefine::WeaponState weaponState = GameDefine::WeaponState::Ready;
     engine::Ref<Player> ownerPlayer;

@@ -11,6 +11,7 @@
 #include "app/UserSecureDataManager.h"
 #include "match/bot/Player_AIBot.h"
 #include "match/controls/InGameControllerManager.h"
+#include "match/flow/MatchPools.h"
 #include "match/items/ActionItemTrigger.h"
 #include "match/flow/GameClearManager.h"
 #include "match/flow/GamePlay.h"
@@ -50,8 +51,6 @@
 namespace duvuzev {
 
 namespace {
-constexpr const char* kEffectPool = "GamePlayPools_Effect";
-constexpr const char* kEtcPool = "GamePlayPools_Etc";
 constexpr float kSpawnDiscRadius = 40.f;
 constexpr float kWallClearance = 5.f;
 constexpr float kPlayerClearance = 15.f;
@@ -196,7 +195,7 @@ void Player::LoadModel(const std::string& path, const std::string& name) {
     engine::GameObject* holder = modelPos.get();
     if (!holder) throw std::runtime_error("Player / model holder missing on " + gameObject().name());
     // A corpse left from the last life goes back to its pool; models are destroyed.
-    if (engine::ObjectPool* etc = engine::Pools::of(engine()).find(kEtcPool))
+    if (engine::ObjectPool* etc = engine::Pools::of(engine()).find(MatchPools::kEtc))
         for (int i = holder->childCount() - 1; i >= 0; --i)
             if (engine::GameObject* c = holder->child(i); c && etc->isSpawned(*c)) etc->despawn(*c);
     GameUtils::DestroyChilds(holder->transform());
@@ -412,7 +411,7 @@ void Player::PlayFx_MoveDust01() {
     engine::GameObject* anchor = fxMoveDust01Pos.get();
     if (!anchor || anchor->childCount() > 0) return;
     if (engine::GameObject* f = forwardTransform.get()) anchor->transform().setLocalScale(f->transform().localScale());
-    engine::ObjectPool* pool = engine::Pools::of(engine()).get(kEffectPool);
+    engine::ObjectPool* pool = engine::Pools::of(engine()).get(MatchPools::kEffect);
     engine::GameObject* dust = pool ? pool->spawn("FX_MoveDust_01", anchor) : nullptr;
     if (!dust) return;
     GameUtils::ResetTransform(dust->transform());
@@ -422,7 +421,7 @@ void Player::PlayFx_MoveDust01() {
 void Player::StopFx_MoveDust01() {
     engine::GameObject* anchor = fxMoveDust01Pos.get();
     if (!anchor) return;
-    engine::ObjectPool* pool = engine::Pools::of(engine()).find(kEffectPool);
+    engine::ObjectPool* pool = engine::Pools::of(engine()).find(MatchPools::kEffect);
     for (int i = 0; i < 100 && anchor->childCount() > 0; ++i) {
         engine::GameObject* c = anchor->child(0);
         if (pool && pool->isSpawned(*c)) pool->despawn(*c, tempPos());
@@ -547,7 +546,7 @@ void Player::OnDead() {
         GameUtils::DestroyChilds(holder->transform());
         characterX.reset();
         playerAnimator.reset();
-        if (engine::ObjectPool* etc = engine::Pools::of(engine()).get(kEtcPool))
+        if (engine::ObjectPool* etc = engine::Pools::of(engine()).get(MatchPools::kEtc))
             if (engine::GameObject* body = etc->spawn("Character_DeadBody_0", holder)) {
                 GameUtils::ResetTransform(body->transform());
                 GameUtils::SetLayerRecursively(*body, engine::layers::DynamicObjects);
@@ -587,7 +586,6 @@ void Player::OnDead() {
 // ================================================================== combat: firing, weapons in hand, pick-ups, growth, giant forms
 
 namespace {
-constexpr const char* kWeaponPool = "GamePlayPools_Weapon";
 constexpr const char* kBotProjectile = "FX_Projectile_Zombie_01";
 constexpr float kProjectileHeight = 1.f;
 constexpr double kShortFxSeconds = 1.0;
@@ -688,7 +686,7 @@ Weapon* Player::SpawnWeapon() {
             throw std::runtime_error("Player / SpawnWeapon / no DefaultWeapon in " + characterKey);
         templateName = *row->DefaultWeapon;
     }
-    engine::ObjectPool* pool = engine::Pools::of(engine()).get(kWeaponPool);
+    engine::ObjectPool* pool = engine::Pools::of(engine()).get(MatchPools::kWeapon);
     GamePlay* hub = GamePlay::Instance();
     engine::GameObject* obj = pool ? pool->spawn(templateName, hub ? hub->weaponPos.get() : nullptr) : nullptr;
     if (!obj) return nullptr;
@@ -744,13 +742,13 @@ void Player::PlayShortFx(engine::ObjectRef& anchorRef, const char* templateName)
     engine::GameObject* anchor = anchorRef.get();
     if (!anchor) return;
     if (engine::GameObject* f = forwardTransform.get()) anchor->transform().setLocalScale(f->transform().localScale());
-    engine::ObjectPool* pool = engine::Pools::of(engine()).get(GameEffectManager::kEffectPool);
+    engine::ObjectPool* pool = engine::Pools::of(engine()).get(MatchPools::kEffect);
     engine::GameObject* fx = pool ? pool->spawn(templateName, anchor) : nullptr;
     if (!fx) return;
     GameUtils::ResetTransform(fx->transform());
     GameUtils::SetLayerRecursively(*fx, engine::layers::DynamicObjects);
     fx->setParent(tempPos(), true);  // it stays where it showed; the character moves on
-    GameEffectManager::ReturnToPoolAfter(*fx, GameEffectManager::kEffectPool, kShortFxSeconds);
+    GameEffectManager::ReturnToPoolAfter(*fx, MatchPools::kEffect, kShortFxSeconds);
 }
 
 void Player::PlayFx_Hit01() { PlayShortFx(fxHit01Pos, "FX_Hit_01"); }

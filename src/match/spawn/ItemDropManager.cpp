@@ -6,6 +6,7 @@
 #include "app/GameUtils.h"
 #include "match/flow/GamePlay.h"
 #include "match/flow/MatchData.h"
+#include "match/flow/MatchPools.h"
 #include "match/spawn/PlayerManager.h"
 #include "match/zone/Wall_Factory.h"
 #include "match/zone/Zone.h"
@@ -16,10 +17,6 @@
 namespace duvuzev {
 
 namespace {
-constexpr const char* kGemPool = "GamePlayPools_Gem";
-constexpr const char* kStarPointPool = "GamePlayPools_StarPoint";
-constexpr const char* kHealingKitPool = "GamePlayPools_HealingKit";
-constexpr const char* kRandomBoxPool = "GamePlayPools_RandomBox";
 constexpr float kDropRadius = 40.f;
 constexpr float kDropClearance = 2.f;
 
@@ -77,11 +74,11 @@ void ItemDropManager::StopItemDropTimer() {
 void ItemDropManager::CheckItemAndSpawn() {
     GameUtils::Log("CheckItemAndSpawn()");
     engine::CancellationToken token = _cancellationTokenSource.token();
-    TopUpLoop(kRandomBoxPool, "RandomBox_0", Game_Base_RandomBox_FreeForAll, randomBoxPos, token)
+    TopUpLoop(MatchPools::kRandomBox, "RandomBox_0", Game_Base_RandomBox_FreeForAll, randomBoxPos, token)
         .forget("ItemDropManager / random boxes");
-    TopUpLoop(kHealingKitPool, "HealingKit_0", Game_Base_HealingKit_FreeForAll, healingKitPos, token)
+    TopUpLoop(MatchPools::kHealingKit, "HealingKit_0", Game_Base_HealingKit_FreeForAll, healingKitPos, token)
         .forget("ItemDropManager / healing kits");
-    TopUpLoop(kStarPointPool, "StarPoint_0", Game_Base_StarPoint_FreeForAll, starPointPos, token)
+    TopUpLoop(MatchPools::kStarPoint, "StarPoint_0", Game_Base_StarPoint_FreeForAll, starPointPos, token)
         .forget("ItemDropManager / star points");
     TopUpGems(token).forget("ItemDropManager / gems");
 }
@@ -142,7 +139,7 @@ engine::Task<void> ItemDropManager::TopUpGems(engine::CancellationToken token) {
 
 void ItemDropManager::SpawnGem(int index, const engine::Vec3& pos) {
     if (index < 0 || static_cast<size_t>(index) >= gemPos.size() || !gemPos[static_cast<size_t>(index)]) return;
-    engine::ObjectPool* pool = engine::Pools::of(engine()).get(kGemPool);
+    engine::ObjectPool* pool = engine::Pools::of(engine()).get(MatchPools::kGem);
     engine::GameObject* obj = pool ? pool->spawn("Gem_" + std::to_string(index), gemPos[static_cast<size_t>(index)].get()) : nullptr;
     if (!obj) return;
     obj->transform().setPosition(pos);
@@ -159,10 +156,10 @@ void ItemDropManager::ReturnAll(engine::ObjectRef& container, const char* poolNa
 void ItemDropManager::AllDestroy() {
     _cancellationTokenSource.cancel();
     StopItemDropTimer();
-    ReturnAll(healingKitPos, kHealingKitPool);
-    ReturnAll(starPointPos, kStarPointPool);
-    ReturnAll(randomBoxPos, kRandomBoxPool);
-    for (engine::ObjectRef& g : gemPos) ReturnAll(g, kGemPool);
+    ReturnAll(healingKitPos, MatchPools::kHealingKit);
+    ReturnAll(starPointPos, MatchPools::kStarPoint);
+    ReturnAll(randomBoxPos, MatchPools::kRandomBox);
+    for (engine::ObjectRef& g : gemPos) ReturnAll(g, MatchPools::kGem);
 }
 
 }  // namespace duvuzev

@@ -5,6 +5,7 @@
 //
 // Lifetime: a component of the match scene; the player object belongs to its pool.
 
+#include "match/flow/MatchPools.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/fx/Tweens.h"
@@ -20,7 +21,7 @@ class Player;
 
 class PlayerManager : public engine::Component {
 public:
-    static constexpr const char* kPoolName = "GamePlayPools_Player";
+    static constexpr const char* kPoolName = MatchPools::kPlayer;
     static constexpr const char* kTemplateName = "Player";
 
     engine::ObjectRef playersPos;

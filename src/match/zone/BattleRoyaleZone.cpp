@@ -6,6 +6,7 @@
 #include "app/GameUtils.h"
 #include "match/flow/GamePlay.h"
 #include "match/flow/MatchData.h"
+#include "match/flow/MatchPools.h"
 #include "match/player/Player.h"
 #include "match/spawn/PlayerManager.h"
 #include "match/zone/Spaceship_X.h"
@@ -18,8 +19,6 @@
 namespace duvuzev {
 
 namespace {
-constexpr const char* kEffectPool = "GamePlayPools_Effect";
-constexpr const char* kEtcPool = "GamePlayPools_Etc";
 constexpr float kLastCentreRadius = 40.f;
 constexpr float kFireRadius = 50.f;
 constexpr float kFireClearance = 5.f;
@@ -65,7 +64,7 @@ void BattleRoyaleZone::SetRandomLastZone() {
 
 void BattleRoyaleZone::ReturnShip() {
     Spaceship_X* ship = Spaceship_0.get();
-    engine::ObjectPool* pool = engine::Pools::of(engine()).find(kEtcPool);
+    engine::ObjectPool* pool = engine::Pools::of(engine()).find(MatchPools::kEtc);
     if (ship && pool && pool->isSpawned(ship->gameObject())) pool->despawn(ship->gameObject());
     Spaceship_0.reset();
 }
@@ -73,7 +72,7 @@ void BattleRoyaleZone::ReturnShip() {
 void BattleRoyaleZone::SetExitSpaceShip() {
     GameUtils::Log("SetExitSpaceShip()");
     ReturnShip();
-    engine::ObjectPool* pool = engine::Pools::of(engine()).get(kEtcPool);
+    engine::ObjectPool* pool = engine::Pools::of(engine()).get(MatchPools::kEtc);
     GamePlay* hub = GamePlay::Instance();
     engine::GameObject* obj = pool ? pool->spawn("Spaceship_0", hub ? hub->etcPos.get() : nullptr) : nullptr;
     if (!obj) throw std::runtime_error("BattleRoyaleZone / no \"Spaceship_0\" from GamePlayPools_Etc");
@@ -93,7 +92,7 @@ void BattleRoyaleZone::SetScaleFirstZone() {
 
 void BattleRoyaleZone::SetRandomFireEffect() {
     GameUtils::Log("SetRandomFireEffect()");
-    engine::ObjectPool* pool = engine::Pools::of(engine()).get(kEffectPool);
+    engine::ObjectPool* pool = engine::Pools::of(engine()).get(MatchPools::kEffect);
     engine::GameObject* holder = fireEffectPos.get();
     if (!pool || !holder) return;
     for (int i = 0; i < kFirePatchCount; ++i) {
@@ -124,7 +123,7 @@ void BattleRoyaleZone::ResetRandomFireEffect() {
     GameUtils::Log("ResetRandomFireEffect()");
     engine::GameObject* holder = fireEffectPos.get();
     if (!holder) return;
-    engine::ObjectPool* pool = engine::Pools::of(engine()).find(kEffectPool);
+    engine::ObjectPool* pool = engine::Pools::of(engine()).find(MatchPools::kEffect);
     int bound = 2 * holder->childCount();
     for (int i = 0; i < bound && holder->childCount() > 0; ++i) {
         engine::GameObject* c = holder->child(0);
