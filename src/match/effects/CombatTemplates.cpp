@@ -5,6 +5,7 @@
 #include "match/effects/Character_DeadBody.h"
 #include "match/effects/FXPlay.h"
 #include "match/effects/Fx_HitText.h"
+#include "match/flow/MatchTemplates.h"
 #include "match/items/Weapon.h"
 #include "match/player/Character_X.h"
 #include "match/player/Gun_X.h"
@@ -66,8 +67,6 @@ engine::GameObject* hitText(engine::Engine& e, const std::string& name, Vec4 col
     return root;
 }
 
-// A character-shaped model: root (Character_X) / "Body" / "Rig" (animator) / "TrailTarget", and
-// the gun with its muzzle in front of the body.
 // Shaped like the character models (root Character_X / "Rig" / "Body" with the animator /
 // "TrailPoint"), taller, with horns, and a gun whose fire point is the muzzle.
 engine::GameObject* giantModel(engine::Engine& e, const std::string& name, Vec4 skin, Vec4 detail, float height) {
@@ -75,13 +74,7 @@ engine::GameObject* giantModel(engine::Engine& e, const std::string& name, Vec4 
     auto& cx = root->addComponent<Character_X>();
     engine::GameObject* rig = e.createObject("Rig", root);
     engine::GameObject* body = e.createObject("Body", rig);
-    auto& anim = body->addComponent<engine::Animator>();
-    for (const char* b : {"ToWalk", "ToRun", "Moving", "Dash"}) anim.addParameter(b, engine::AnimatorParameterKind::Bool);
-    for (const char* t : {"ToIdle", "Dead"}) anim.addParameter(t, engine::AnimatorParameterKind::Trigger);
-    anim.addParameter("AttackSpeedRate", engine::AnimatorParameterKind::Float);
-    anim.addState(0, "Idle");
-    anim.addState(0, "Run");
-    anim.addState(engine::layerFromName("Upperbody"), "Attack_01");
+    addCharacterAnimator(*body);
     body->addComponent<engine::RenderShape>(RenderPrimitive::Capsule, Vec3(1.2f, height, 1.2f), skin,
                                             Vec3(0.f, height / 2.f, 0.f));
     engine::GameObject* trail = e.createObject("TrailPoint", body);

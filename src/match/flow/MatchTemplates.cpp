@@ -18,6 +18,7 @@
 #include "match/zone/Spaceship_X.h"
 #include "match/zone/Wall_Factory.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Layers.h"
 #include "platform/fx/Animator.h"
 #include "platform/fx/EdgeIndicator.h"
 #include "platform/fx/TrailEffect.h"
@@ -29,6 +30,17 @@
 #include "ui/hud/InGameScreen.h"
 
 namespace duvuzev {
+
+engine::Animator& addCharacterAnimator(engine::GameObject& body) {
+    auto& anim = body.addComponent<engine::Animator>();
+    for (const char* b : {"ToWalk", "ToRun", "Moving", "Dash"}) anim.addParameter(b, engine::AnimatorParameterKind::Bool);
+    for (const char* t : {"ToIdle", "Dead"}) anim.addParameter(t, engine::AnimatorParameterKind::Trigger);
+    anim.addParameter("AttackSpeedRate", engine::AnimatorParameterKind::Float);
+    anim.addState(0, "Idle");
+    anim.addState(0, "Run");
+    anim.addState(engine::layerFromName("Upperbody"), "Attack_01");
+    return anim;
+}
 
 namespace {
 
@@ -69,6 +81,7 @@ int modelIndex(std::string_view key) {
     return n;
 }
 
+
 // The model: root with Character_X; root.child(0).child(0) carries the animator; the first
 // child of that object is what the dash trail follows; the gun's fire point is the muzzle.
 engine::GameObject* buildCharacterModel(engine::Engine& e, const std::string& key) {
@@ -76,14 +89,7 @@ engine::GameObject* buildCharacterModel(engine::Engine& e, const std::string& ke
     auto& cx = root->addComponent<Character_X>();
     engine::GameObject* rig = child(e, "Rig", root);
     engine::GameObject* body = child(e, "Body", rig);
-    auto& anim = body->addComponent<engine::Animator>();
-    for (const char* b : {"ToWalk", "ToRun", "Moving", "Dash"}) anim.addParameter(b, engine::AnimatorParameterKind::Bool);
-    for (const char* t : {"ToIdle", "Dead"}) anim.addParameter(t, engine::AnimatorParameterKind::Trigger);
-    anim.addParameter("AttackSpeedRate", engine::AnimatorParameterKind::Float);
-    anim.addState(0, "Idle");
-    anim.addState(0, "Run");
-    // The attack plays on the layer whose index is the object layer "Upperbody" (10).
-    anim.addState(10, "Attack_01");
+    addCharacterAnimator(*body);
     look(body, RenderPrimitive::Capsule, {1.f, 2.f, 1.f}, modelColor(modelIndex(key)), {0.f, 1.f, 0.f});
     child(e, "TrailPoint", body, {0.f, 1.f, 0.f});
     engine::GameObject* head = child(e, "Head", body, {0.f, 1.75f, 0.25f});

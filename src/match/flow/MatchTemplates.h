@@ -8,7 +8,9 @@
 #include <string_view>
 
 namespace engine {
+class Animator;
 class Engine;
+class GameObject;
 }
 
 namespace duvuzev {
@@ -20,6 +22,11 @@ void registerMatchTemplates(engine::Engine& engine);
 void registerCharacterModel(engine::Engine& engine, std::string_view key);
 // A projectile shell "Weapons/<name>" for the pool of projectiles (kept when it exists).
 void registerWeaponShell(engine::Engine& engine, std::string_view name);
+
+// The animator of every character model, on its "Body": the movement and dash flags, the idle
+// and death triggers, the attack speed, Idle and Run on the base layer and Attack_01 on the
+// layer whose index is the object layer "Upperbody".
+engine::Animator& addCharacterAnimator(engine::GameObject& body);
 
 // Sizes of the map, which the zone, the spawn disc and the fire patches must fit inside.
 inline constexpr float kArenaHalfSize = 165.f;
