@@ -7,15 +7,14 @@
 #include "app/InstantDeviceID.h"
 #include "match/player/Player.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/ElementRefs.h"
 #include "ui/hud/Item_UserRankList.h"
 
 namespace duvuzev {
 
 namespace {
 
-void setText(engine::Ref<engine::Text>& ref, std::string text) {
-    if (engine::Text* t = ref.get()) t->setText(std::move(text));
-}
+using engine::setText;
 
 void write(Item_UserRankList& row, int place, const std::string& nick, int score) {
     setText(row.rank, std::to_string(place));

@@ -5,19 +5,14 @@
 #include "app/GameUtils.h"
 #include "masterdata/MSP_Status_Growth.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/ElementRefs.h"
 #include "ui/popups/PopupScreenUtils.h"
 #include "ui/popups/StatusGrowthShop.h"
 
 namespace duvuzev {
 
-namespace {
-void setShown(engine::ObjectRef& ref, bool shown) {
-    if (engine::GameObject* o = ref.get()) o->setActive(shown);
-}
-void setText(engine::Ref<engine::Text>& ref, std::string text) {
-    if (engine::Text* t = ref.get()) t->setText(std::move(text));
-}
-}  // namespace
+using engine::setShown;
+using engine::setText;
 
 void UI_MainMenuStatus::onEnable() {
     GameUtils::Log("#UI_MainMenuStatus#OnEnable");
