@@ -8,8 +8,12 @@ TriggerPair TriggerPair::make(const TriggerSide& x, const TriggerSide& y) {
     return y.serial < x.serial ? TriggerPair{y, x} : TriggerPair{x, y};
 }
 
-void canonicalise(std::vector<TriggerPair>& pairs) {
-    std::sort(pairs.begin(), pairs.end(), [](const TriggerPair& l, const TriggerPair& r) { return l.before(r); });
+void canonicalise(std::vector<TriggerPair>& pairs, size_t sortedPrefix) {
+    // Only the rest needs sorting; merged with the sorted part, the list is in order.
+    const auto before = [](const TriggerPair& l, const TriggerPair& r) { return l.before(r); };
+    const auto middle = pairs.begin() + static_cast<std::ptrdiff_t>(std::min(sortedPrefix, pairs.size()));
+    std::sort(middle, pairs.end(), before);
+    std::inplace_merge(pairs.begin(), middle, pairs.end(), before);
     pairs.erase(std::unique(pairs.begin(), pairs.end(),
                             [](const TriggerPair& l, const TriggerPair& r) { return l.sameAs(r); }),
                 pairs.end());
@@ -38,34 +42,26 @@ TriggerPairs::Entry* TriggerPairs::findEntry(const TriggerPair& p) {
     return (it != entries_.end() && it->pair.sameAs(p)) ? &*it : nullptr;
 }
 
+// entries_ is in canonical order like the lists walked along it: each pair's entry is looked
+// for from where the last one was found.
+const TriggerPairs::Entry* TriggerPairs::entryFrom(const TriggerPair& p, size_t& at) const {
+    while (at < entries_.size() && entries_[at].pair.before(p)) ++at;
+    return at < entries_.size() && entries_[at].pair.sameAs(p) ? &entries_[at] : nullptr;
+}
+
 void TriggerPairs::beginStep(std::vector<TriggerPair>& current, size_t canonicalPrefix) {
-    // Only the new part needs sorting; merged with the kept part, the list is in order.
-    const auto before = [](const TriggerPair& l, const TriggerPair& r) { return l.before(r); };
-    canonicalPrefix = std::min(canonicalPrefix, current.size());
-    const auto middle = current.begin() + static_cast<std::ptrdiff_t>(canonicalPrefix);
-    std::sort(middle, current.end(), before);
-    std::inplace_merge(current.begin(), middle, current.end(), before);
-    current.erase(std::unique(current.begin(), current.end(),
-                              [](const TriggerPair& l, const TriggerPair& r) { return l.sameAs(r); }),
-                  current.end());
+    canonicalise(current, canonicalPrefix);
     diffPairs(pairs_, current, entered_, exited_);
-    // entries_ is in canonical order like both lists: one walk along it answers each pair.
-    auto walker = [this]() {
-        return [this, at = size_t(0)](const TriggerPair& p) mutable -> const Entry* {
-            while (at < entries_.size() && entries_[at].pair.before(p)) ++at;
-            return at < entries_.size() && entries_[at].pair.sameAs(p) ? &entries_[at] : nullptr;
-        };
-    };
     // An exit only answers an enter that was delivered.
-    auto oldOfExit = walker();
+    size_t at = 0;
     for (const TriggerPair& p : exited_) {
-        const Entry* old = oldOfExit(p);
+        const Entry* old = entryFrom(p, at);
         if (old && old->delivered) queue_.push_back(TriggerEvent{TriggerEventKind::Exit, p});
     }
-    auto oldOfCurrent = walker();
+    at = 0;
     nextEntries_.clear();
     for (const TriggerPair& p : current) {
-        const Entry* old = oldOfCurrent(p);
+        const Entry* old = entryFrom(p, at);
         nextEntries_.push_back(Entry{p, old && old->delivered});
     }
     entries_.swap(nextEntries_);

@@ -48,8 +48,9 @@ struct TriggerEvent {
     TriggerPair pair;
 };
 
-// Sorts by serials and drops duplicates (a trigger touching a trigger is listed from both sides).
-void canonicalise(std::vector<TriggerPair>& pairs);
+// Sorts by serials and drops duplicates (a trigger touching a trigger is listed from both sides);
+// the first `sortedPrefix` pairs are in order already.
+void canonicalise(std::vector<TriggerPair>& pairs, size_t sortedPrefix = 0);
 
 // The pure step rule: both inputs canonical; entered = current minus previous, exited = previous
 // minus current, each in canonical order.
@@ -80,6 +81,7 @@ private:
         bool delivered = false;  // its Enter reached the receiver
     };
     Entry* findEntry(const TriggerPair& p);
+    const Entry* entryFrom(const TriggerPair& p, size_t& at) const;
 
     std::vector<TriggerPair> pairs_;    // canonical, mirrors entries_
     std::vector<Entry> entries_;
