@@ -19,6 +19,9 @@ struct BoxSweepShape {
     Vec3 axis{0.f, 1.f, 0.f};  // unit axis of the capsule's segment
     float halfSegment = 0.f;    // 0 for a sphere
     float radius = 0.5f;
+
+    // Half the size of the shape's axis-aligned bounds, round its centre.
+    Vec3 halfBounds() const { return glm::abs(axis) * halfSegment + Vec3(radius); }
 };
 
 struct BoxSweepBox {

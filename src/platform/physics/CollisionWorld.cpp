@@ -715,7 +715,7 @@ std::optional<QueryHit> CollisionWorld::Impl::runSweep(bool capsule,
     swept.axis = glm::normalize(rotation) * kUp;
     swept.halfSegment = halfSegment;
     swept.radius = radius;
-    const Vec3 reach = glm::abs(swept.axis) * halfSegment + Vec3(radius);
+    const Vec3 reach = swept.halfBounds();
     const Vec3 end = center + unit * length;
     const btVector3 mn = toBt(glm::min(center, end) - reach);
     const btVector3 mx = toBt(glm::max(center, end) + reach);
@@ -822,7 +822,7 @@ void CollisionWorld::penetrationsCapsule(const Vec3& center, const Quat& rotatio
     resting.axis = unit * kUp;
     resting.halfSegment = 0.5f * segment;
     resting.radius = radius;
-    const btVector3 reach = toBt(glm::abs(resting.axis) * resting.halfSegment + Vec3(radius));
+    const btVector3 reach = toBt(resting.halfBounds());
     const btDbvtVolume bounds = btDbvtVolume::FromMM(toBt(center) - reach, toBt(center) + reach);
     impl_->forEachContact(bounds, nullptr, query, filter,
                           [&](const btCollisionObject* other, const btVector3& push, btScalar depth) {
