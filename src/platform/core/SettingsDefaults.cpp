@@ -21,6 +21,7 @@ const std::vector<SettingDecl>& Settings::declarations() {
         {"window.height", int64_t{720}, false, "window height in pixels at start"},
         {"window.fullscreen", false, false, "start in full screen"},
         {"window.vsync", true, false, "wait for the display's refresh at each swap"},
+        {"window.video_driver", std::string(""), false, "SDL video driver of the window; empty = x11 or wayland where a display is named"},
         {"audio.enabled", true, false, "play sound on the audio device when a window is open"},
         // Font files of the two interface fonts; a collection (.ttc) holds several faces.
         {"fonts.font_en", std::string("/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"), false, "font file of \"font_en\""},
