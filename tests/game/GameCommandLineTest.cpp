@@ -27,12 +27,13 @@ GameRun runGame(const std::string& args, const std::string& prefix = "") {
     return run;
 }
 
-// A bad number on the command line is refused, before anything starts, with a message that says
-// what is wanted (not a range of the largest double written out in full).
-TEST(GameCommandLine, BadNumbersAreRefusedWithAShortMessage) {
+// A bad command line is refused, before anything starts, with a short message that says what
+// is wanted (not a range of the largest double written out in full).
+TEST(GameCommandLine, BadCommandLinesAreRefusedWithAShortMessage) {
     struct Case {
         const char* args;
         const char* says;
+        int status = 0;  // the exit status, when one is promised; else any but 0
     };
     const Case cases[] = {
         {"--frames 0", "--frames: needs a whole number of frames above 0, not '0'"},
@@ -48,33 +49,18 @@ TEST(GameCommandLine, BadNumbersAreRefusedWithAShortMessage) {
         {"--data-dir --headless --frames 30", "--data-dir: needs a value, not the option '--headless'"},
         {"--settings --log", "--settings: needs a value, not the option '--log'"},
         {"--screenshot=--frames=3", "--screenshot: needs a value, not the option '--frames=3'"},
+        // What needs the window, where no window is asked for, would do nothing.
+        {"--headless --stats", "duvuzev: --stats needs the window; it does nothing with --headless", 2},
+        {"--no-window --screenshot shot.png", "duvuzev: --screenshot needs the window; it does nothing with --no-window", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
         GameRun run = runGame(c.args);
         ASSERT_TRUE(WIFEXITED(run.status));
-        EXPECT_NE(WEXITSTATUS(run.status), 0);
+        if (c.status != 0) EXPECT_EQ(WEXITSTATUS(run.status), c.status);
+        else EXPECT_NE(WEXITSTATUS(run.status), 0);
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
         EXPECT_LT(run.output.size(), 200u) << run.output;
-    }
-}
-
-// What needs the window is refused where no window is asked for, instead of doing nothing.
-TEST(GameCommandLine, WindowOnlyOptionsAreRefusedWithoutTheWindow) {
-    struct Case {
-        const char* args;
-        const char* says;
-    };
-    const Case cases[] = {
-        {"--headless --stats", "duvuzev: --stats needs the window; it does nothing with --headless"},
-        {"--no-window --screenshot shot.png", "duvuzev: --screenshot needs the window; it does nothing with --no-window"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.args);
-        GameRun run = runGame(c.args);
-        ASSERT_TRUE(WIFEXITED(run.status));
-        EXPECT_EQ(WEXITSTATUS(run.status), 2);
-        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
     }
 }
 
