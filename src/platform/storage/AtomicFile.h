@@ -10,8 +10,9 @@
 // Loading "<name>": a version that was read whole but is refused by the caller's parser is
 // reported through engine::log().fault, kept aside as "<name>.corrupt-<n>", and the backup is
 // tried the same way; when the backup serves, "<name>" is restored from it at once. A version the
-// parser could repair (it dropped what it could not take) is kept aside the same way and its
-// repaired form stored in its place. A version that cannot be opened or read (permission, I/O
+// parser could only repair (it dropped what it could not take) is unreadable too: it is kept
+// aside the same way and a backup the parser accepts whole serves; with no such backup its
+// repaired form is used and stored in its place. A version that cannot be opened or read (permission, I/O
 // error, too many open files) is not corrupt: it is reported and left where it is, the backup
 // serves if it can, and no write of this AtomicFile replaces it until a later load reads it.
 //
