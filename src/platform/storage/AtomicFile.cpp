@@ -227,7 +227,11 @@ LoadSource AtomicFile::load(const Parser& parse, std::string_view origin) {
     return LoadSource::Nothing;
 }
 
-StorageResult AtomicFile::write(std::string_view bytes) {
+StorageResult AtomicFile::write(std::string_view bytes) { return writeKeeping(bytes, true); }
+
+StorageResult AtomicFile::writeWithoutBackup(std::string_view bytes) { return writeKeeping(bytes, false); }
+
+StorageResult AtomicFile::writeKeeping(std::string_view bytes, bool backup) {
     if (unreadable())
         return StorageResult::failure("not written: " + quoted(path_) + " could not be read when it was loaded (" +
                                       unreadWhy_ + "), so it is not replaced");
@@ -236,7 +240,7 @@ StorageResult AtomicFile::write(std::string_view bytes) {
         fs::create_directories(dir, ec);
         if (ec) return StorageResult::failure("cannot create folder " + quoted(dir) + ": " + ec.message());
     }
-    StorageResult r = replaceWith(bytes, backupRotation_ && !backupUnreadable_);
+    StorageResult r = replaceWith(bytes, backup && backupRotation_ && !backupUnreadable_);
     if (r) backupRotation_ = true;
     return r;
 }

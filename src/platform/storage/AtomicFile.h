@@ -84,6 +84,9 @@ public:
     // folder when it is missing. On failure the previous version is still in place. Refused
     // while the last load could not read "<name>".
     StorageResult write(std::string_view bytes);
+    // The same, keeping no backup: for a file whose older version is worth nothing once it is
+    // replaced (a report log cut down to its newest lines).
+    StorageResult writeWithoutBackup(std::string_view bytes);
     // True when the last load could not read "<name>" (see above); a new load tries again.
     bool unreadable() const { return !unreadWhy_.empty(); }
 
@@ -92,6 +95,7 @@ public:
 
 private:
     bool stopAt(AtomicStage stage) const { return faultHook_ && !faultHook_(stage); }
+    StorageResult writeKeeping(std::string_view bytes, bool backup);
     StorageResult rotateBackup();
     StorageResult replaceWith(std::string_view bytes, bool keepBackup);
 
