@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/NumberFormat.h"
+#include "platform/storage/SaveFiles.h"
 #include "ui/MenuFixture.h"
 #include "ui/mainmenu/MainMenu.h"
 #include "ui/mainmenu/UI_MainMenuStatus.h"
@@ -89,6 +91,11 @@ TEST_F(StatusGrowthTest, BuyingTenLevelsChargesTheirSumAndRefreshesEveryPrice) {
     // The gold change redrew the panel after the level was stored.
     EXPECT_EQ(text(panel(0, "Text_LV")), "Lv.11");
     EXPECT_EQ(text(kPopup + std::string("textGoldCount")), "4.73a");
+    // The purchase is on storage at once, not at the next pause.
+    engine::SaveFiles disk(dataDir());
+    EXPECT_EQ(disk.loadString(UserSecureDataManager::kDefaultFileName, "USD_UserStatusGrowthLevel_Status_Growth_0"), "10");
+    EXPECT_EQ(disk.loadString(UserSecureDataManager::kDefaultFileName, "USD_Item_ETC_Gold"),
+              numfmt::toText(store().GetGold()));
 }
 
 TEST_F(StatusGrowthTest, RefusedPurchasesChangeNothing) {
