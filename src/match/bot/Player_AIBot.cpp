@@ -183,14 +183,15 @@ int Player_AIBot::DecisionIdle_Random(float idleRate, float moveRate, float atta
 
 // ================================================================== destination searches
 
-bool Player_AIBot::DrawDestination(const engine::Vec3& around, const Zone::ZoneCircleBase& safe, engine::Vec3& out) {
-    // The circle test is the cheap one and comes first; the wall clearance (a physics query) is
-    // tested only at points the bot may go to, so a bot outside the next circle costs at most
-    // kSearchTries draws and as many queries, not a redraw series for each try.
+bool Player_AIBot::DrawDestination(const engine::Vec3& shift, float height, const Zone::ZoneCircleBase& safe,
+                                   engine::Vec3& out) {
+    // Each try draws a wall-free point around the arena's centre (the clearance is that of the
+    // drawn point) and shifts it; the destination must lie inside the next safe circle.
     for (int i = 0; i < kSearchTries; ++i) {
-        const engine::Vec3 c = GameUtils::RandomPositionInCircle(around, kWanderRadius);
+        const engine::Vec3 p = GameUtils::RandomPositionInCircleExceptCollision<Wall_Factory>(
+            PlayerManager::ArenaCentre(), kWanderRadius, kWallClearance);
+        const engine::Vec3 c{p.x + shift.x, height, p.z + shift.z};
         if (!insideCircle(c, safe)) continue;
-        if (GameUtils::SphereOverlapedOther<Wall_Factory>(c, kWallClearance)) continue;
         out = c;
         return true;
     }
@@ -201,14 +202,10 @@ void Player_AIBot::DecisionMove() {
     Player* self = player.get();
     const Zone::ZoneCircleBase* safe = nextSafeZone();
     if (self && safe) {
+        // The drawn point serves as an offset from the bot, at the bot's own height.
         const engine::Vec3 bot = self->transform().position();
-        const engine::Vec3 centre = PlayerManager::ArenaCentre();
-        // The offset is drawn around the arena's centre and added to the bot's position; the
-        // wall clearance is tested at the point the bot will walk to, not at the offset.
-        const engine::Vec3 around{centre.x + bot.x, bot.y, centre.z + bot.z};
         engine::Vec3 c;
-        if (DrawDestination(around, *safe, c)) {
-            c.y = bot.y;
+        if (DrawDestination(bot, bot.y, *safe, c)) {
             SetAITargetPosition(c);
             return;
         }
@@ -219,9 +216,9 @@ void Player_AIBot::DecisionMove() {
 void Player_AIBot::ActionRunAway() {
     const Zone::ZoneCircleBase* safe = nextSafeZone();
     engine::Vec3 p;
-    // Drawn around the arena's centre, not around the bot.
-    if (safe && DrawDestination(PlayerManager::ArenaCentre(), *safe, p)) {
-        SetAITargetPosition(engine::Vec3{p.x, 0.f, p.z});
+    // The drawn point itself, at height 0: a run-away point lies around the arena's centre.
+    if (safe && DrawDestination(engine::Vec3(0.f), 0.f, *safe, p)) {
+        SetAITargetPosition(p);
         return;
     }
     GameUtils::Log(std::string("이동 포인트 탐색 못함 ") + gameObject().name());

@@ -138,9 +138,11 @@ public:
     void onDisable() override;
 
 private:
-    // A point within kWanderRadius of `around`, inside `safe` and clear of walls, in at most
-    // kSearchTries draws; false when none was found.
-    static bool DrawDestination(const engine::Vec3& around, const Zone::ZoneCircleBase& safe, engine::Vec3& out);
+    // A wall-free point drawn within kWanderRadius of the arena's centre, moved horizontally by
+    // `shift` and put at `height`, that lies inside `safe`: at most kSearchTries draws; false
+    // when none was found.
+    static bool DrawDestination(const engine::Vec3& shift, float height, const Zone::ZoneCircleBase& safe,
+                                engine::Vec3& out);
     const std::vector<float>& LoadDecisionData();
     void AttackTick();
     void NeighbourTick();
