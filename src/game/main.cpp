@@ -137,11 +137,14 @@ int main(int argc, char** argv) {
     // the menu music must start on the audio device.
     std::unique_ptr<engine::WindowLoop> window;
     if (!headless && !noWindow) window = openWindow(engine);
-    if (play) duvuzev::installMatchAutoPlay(engine, *play);
+    const duvuzev::MatchAutoPlayResult* played = play ? &duvuzev::installMatchAutoPlay(engine, *play) : nullptr;
     if (!engine.loadScene(duvuzev::entrySceneName())) return 1;
 
+    // A headless --play run with no limit of its own lasts until its matches are done; the
+    // bound only catches a run that hangs, and says so.
+    const bool playBounded = headless && play && !frames && !seconds;
     if (headless) {
-        if (!frames && !seconds) frames = 600;
+        if (!frames && !seconds) frames = play ? duvuzev::matchAutoPlayFrameLimit(*play) : 600;
         if (frames) engine.runFrames(*frames);
         else engine.runSeconds(*seconds);
     } else if (window) {
@@ -149,6 +152,7 @@ int main(int argc, char** argv) {
     } else {
         engine.runRealtime(frames, seconds);
     }
+    const bool cutAtBound = playBounded && !engine.quitRequested();
     // Normal exit takes the same orderly path as a quit signal.
     engine.quit();
     if (window) {
@@ -163,5 +167,10 @@ int main(int argc, char** argv) {
         window.reset();
     }
     fmt::print("duvuzev: stopped after {} frames ({:.2f} s of game time)\n", engine.time().frameCount, engine.time().time);
+    if (cutAtBound) {
+        std::cerr << "duvuzev: --play " << *play << ": the run was cut at its limit of " << *frames << " frames, after "
+                  << played->matchesPlayed << " of " << *play << " matches\n";
+        return 3;
+    }
     return 0;
 }
