@@ -315,9 +315,9 @@ TEST_F(PlayerCombatTest, GiantFormsNestAndEndWithTheirTimer) {
     p.SetPlayerSpecialModel("Gorvash_0");
     step(frames(4.5));  // past the first form's end: ended by the second
     EXPECT_EQ(model(), "Gorvash_0");
-    step(frames(3.0));  // the second ends: the size it began from
+    step(frames(3.0));  // the second ends: the size before the first, not the first's giant size
     EXPECT_EQ(model(), own);
-    EXPECT_NEAR(size(), giant, 1e-4f);
+    EXPECT_NEAR(size(), base.x, 1e-4f);
 
     p.SetCharacterSizeInGameSpecial("InGameAction_Type_0");
     p.SetPlayerSpecialModel("Drakmor_0");
@@ -329,7 +329,25 @@ TEST_F(PlayerCombatTest, GiantFormsNestAndEndWithTheirTimer) {
     // Back in its pool at 3 s, with its body returned to its own; the form's end at 7 s loaded
     // no model into the holder.
     EXPECT_EQ(p.modelPos->childCount(), 0);
-    (void)base;
+}
+
+TEST_F(PlayerCombatTest, GrowthDuringAGiantFormOutlastsTheForm) {
+    Player& p = user();
+    const float base = p.rotationScale->transform().localScale().x;
+    auto size = [&] { return p.rotationScale->transform().localScale().x; };
+    p.SetCharacterSizeInGameSpecial("InGameAction_Type_0");
+    p.SetPlayerSpecialModel("Drakmor_0");
+    step(frames(1.0));
+    const float giant = size();
+    p.AddScore(350);  // thresholds 0, 100, 300: level 2, 0.4 bigger
+    step(frames(1.0));
+    EXPECT_NEAR(size(), giant + 0.4f, 1e-4f);  // the step is added to the giant size
+    p.SetCharacterSizeInGameSpecial("InGameAction_Type_1");  // a second form during the first
+    p.SetPlayerSpecialModel("Gorvash_0");
+    step(frames(8.0));
+    EXPECT_EQ(p.modelPos->child(0)->name(), p.characterKey);
+    EXPECT_NEAR(size(), base + 0.4f, 1e-4f);  // as big as if it had never taken a form
+    EXPECT_EQ(p.scaleLevel, 2);
 }
 
 TEST_F(PlayerCombatTest, GiantFormOutlastedByItsLifeDoesNothing) {
