@@ -177,6 +177,19 @@ TEST_F(PlayerCombatTest, DamageRule) {
         EXPECT_NEAR(100.f - victim.status->Status_Type_Current_HP, r.hpLoss, 1e-3f);
         EXPECT_EQ(numbers("Fx_HitText_Normal"), before + 1);
     }
+    // Death comes at 0 HP exactly (the default user reaches exactly 0 after 20 zone ticks).
+    struct Edge {
+        float hp, damage;
+        bool dies;
+    } edges[] = {{10.f, 10.f, true}, {10.f, 9.99f, false}, {10.f, 10.01f, true}};
+    for (const Edge& e : edges) {
+        SCOPED_TRACE(::testing::Message() << e.hp << " HP, " << e.damage << " damage");
+        Player& v = *bots()[2];
+        v.Init(GameDefine::PlayerType::AI);
+        v.status->Status_Type_Current_HP = e.hp;
+        v.AddDamage(nullptr, e.damage, false, true);
+        EXPECT_EQ(v.isDead, e.dies);
+    }
     // A lethal hit credits the attacker; the zone's (no attacker) credits nobody.
     Player& other = *bots()[1];
     victim.status->Status_Type_Current_HP = 1.f;
@@ -266,6 +279,10 @@ TEST_F(PlayerCombatTest, ScoreThresholdsAddWeaponsUpToTheCap) {
         {"two in one jump", {700}, 2, 10, 4, 2},
         {"each counted once", {250, 10, 10}, 2, 10, 3, 1},
         {"at the cap already", {3000}, 4, 4, 4, 4},
+        // A score exactly on a threshold reaches it; one below does not.
+        {"exactly on the first", {200}, 2, 10, 3, 1},
+        {"one below the first", {199}, 2, 10, 2, 0},
+        {"exactly on the second", {600}, 2, 10, 4, 2},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -296,6 +313,20 @@ TEST_F(PlayerCombatTest, GrowthFollowsTheScoreWithCamera) {
     step(frames(1.0));
     EXPECT_NEAR(p.rotationScale->transform().localScale().x, base.x + 0.8f, 1e-4f);
     EXPECT_FLOAT_EQ(hub->playerManager->playerCamera->distance(), 112.f);
+}
+
+TEST_F(PlayerCombatTest, ASizeThresholdIsReachedExactlyOnIt) {
+    // Size thresholds 0, 100, 300, 700, 1500, 3000: gem scores land on them often.
+    struct Row {
+        int score, level;
+    } rows[] = {{99, 0}, {100, 1}, {299, 1}, {300, 2}, {700, 3}, {3000, 5}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.score);
+        Player& p = user();
+        p.Init(GameDefine::PlayerType::Player);
+        p.AddScore(r.score);
+        EXPECT_EQ(p.scaleLevel, r.level);
+    }
 }
 
 TEST_F(PlayerCombatTest, GiantFormsNestAndEndWithTheirTimer) {
