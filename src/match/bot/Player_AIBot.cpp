@@ -263,10 +263,6 @@ void Player_AIBot::ActionFindItem() {
 
 // ================================================================== targets
 
-bool Player_AIBot::IsLiveTarget(const Player* p) {
-    return p && !p->isDead && p->playerType != GameDefine::PlayerType::None && p->isActiveAndEnabled();
-}
-
 float Player_AIBot::AttackSearchRange() const {
     return aiTypeData && aiTypeData->AttackSearchArea > 0.f ? aiTypeData->AttackSearchArea : 20.f;
 }
@@ -274,15 +270,16 @@ float Player_AIBot::AttackSearchRange() const {
 void Player_AIBot::FindOtherPlayer(float findRange) {
     Player* self = player.get();
     if (!self) return;
-    if (!IsLiveTarget(attackTargetPlayer.get())) {
-        attackTargetPlayer.reset();
+    // An existing target stays the target, also when it has died or gone back to its pool;
+    // a dead player whose body is still in its container is a candidate like any other.
+    if (!attackTargetPlayer) {
         GamePlay* hub = GamePlay::Instance();
         std::vector<Player*> candidates;
         auto gather = [&](engine::GameObject* container) {
             if (!container) return;
             for (int i = 0; i < container->childCount(); ++i) {
                 Player* p = container->child(i)->getComponent<Player>();
-                if (p && p != self && IsLiveTarget(p)) candidates.push_back(p);
+                if (p && p != self) candidates.push_back(p);
             }
         };
         if (hub && hub->playerManager) gather(hub->playerManager->playersPos.get());
@@ -312,10 +309,6 @@ void Player_AIBot::ActionAttackInterval_Stop() { actionAttackIntervalTimer.dispo
 void Player_AIBot::AttackTick() {
     Player* self = player.get();
     if (!self || !attackTargetPlayer) return;
-    if (!IsLiveTarget(attackTargetPlayer.get())) {
-        GiveUpAttack();
-        return;
-    }
     const float dist = engine::distance(self->transform().position(), attackTargetPlayer->transform().position());
     if (dist < actionAttackInterval_AttackDist) {
         self->StartAttack();
@@ -333,8 +326,7 @@ void Player_AIBot::AttackTick() {
 }
 
 void Player_AIBot::GiveUpAttack() {
-    // One give-up per engagement: a pending 3 s give-up would otherwise end the next activity.
-    actionAttackIntervalCancelTimer.dispose();
+    // An armed 3 s give-up runs on after a give-up beyond reach.
     attackTargetPlayer.reset();
     if (Player* p = player.get()) p->StopAttack();
     SendEvent(kEventFinished);
@@ -363,7 +355,7 @@ void Player_AIBot::NeighbourTick() {
 }
 
 void Player_AIBot::DecisionOnWhatWasDamaged(Player* other) {
-    attackTargetPlayer = IsLiveTarget(other) ? other : nullptr;
+    attackTargetPlayer = other;
     SendEvent(kEventAttack);
 }
 
@@ -407,14 +399,7 @@ void Player_AIBot::SetAITargetPosition(const engine::Vec3& point) {
 void Player_AIBot::ReAimTick() {
     engine::GameObject* t = reAimTarget_.get();
     if (!t) return;  // destroyed: nothing this tick
-    Player* p = t->getComponent<Player>();
-    if (p && !IsLiveTarget(p)) {
-        // A dead or pooled character is no target: stop chasing where it lies or is parked.
-        setAITargetPositionTimer.dispose();
-        reAimTarget_.reset();
-        if (attackTargetPlayer.get() == p) attackTargetPlayer.reset();
-        return;
-    }
+    // A target back in its pool is not destroyed: the bot re-aims at where the pool keeps it.
     PlaceTarget(t->transform().position());
     SearchPathToTarget();
 }

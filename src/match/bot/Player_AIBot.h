@@ -132,8 +132,6 @@ public:
     static int DecisionCode(const std::vector<float>& weights, float r);
     // The bot type of r drawn in [0, w0 + w1 + w2); `previous` when no band holds r.
     static GameDefine::AIType TypeCode(int w0, int w1, int w2, int r, GameDefine::AIType previous);
-    // A character that can be fought: set up, alive and on the map.
-    static bool IsLiveTarget(const Player* p);
 
     void onDisable() override;
 

@@ -147,7 +147,7 @@ TEST_F(BotBrainTest, GivesUpThreeSecondsAfterTheLastTickWithinSeven) {
     EXPECT_FALSE(me->isStartAttack);
 }
 
-TEST_F(BotBrainTest, AGiveUpBeyondFourteenDisposesThePendingOne) {
+TEST_F(BotBrainTest, AGiveUpBeyondFourteenLeavesTheArmedOneRunning) {
     place(*other, {5.f, 0.f, 0.f});
     step();
     brain->attackTargetPlayer = other;
@@ -157,47 +157,39 @@ TEST_F(BotBrainTest, AGiveUpBeyondFourteenDisposesThePendingOne) {
     place(*other, {20.f, 0.f, 0.f});
     advance(0.25);
     EXPECT_EQ(finished(), 1);
-    EXPECT_FALSE(brain->actionAttackIntervalCancelTimer.active());
-    // A new engagement in the middle band is not ended by the old 3 s timer.
+    EXPECT_FALSE(brain->attackTargetPlayer);
+    EXPECT_TRUE(brain->actionAttackIntervalCancelTimer.active());
+    // The armed give-up fires 3 s after the last in-range tick, also over a new target.
     place(*other, {10.f, 0.f, 0.f});
     brain->attackTargetPlayer = other;
-    advance(4.0);
-    EXPECT_EQ(finished(), 1);
-    EXPECT_TRUE(brain->attackTargetPlayer);
+    advance(3.0);
+    EXPECT_EQ(finished(), 2);
+    EXPECT_FALSE(brain->attackTargetPlayer);
 }
 
-TEST_F(BotBrainTest, ADeadOrPooledCharacterIsNoTarget) {
+TEST_F(BotBrainTest, ADeadOrPooledCharacterStaysATarget) {
     place(*other, {4.f, 0.f, 0.f});
     step();
-    // Search: a dead one is skipped, the nearest living one is taken.
+    // Search: a dead one whose body is still in its container is a candidate like any other.
     other->isDead = true;
     brain->FindOtherPlayer(100.f);
-    EXPECT_EQ(brain->attackTargetPlayer.get(), &user());
-    // A target already set but dead is dropped and searched anew.
-    brain->attackTargetPlayer = other;
-    brain->FindOtherPlayer(5.f);
-    EXPECT_FALSE(brain->attackTargetPlayer);
-    // The attack check gives a target up once it has died.
-    other->isDead = false;
-    brain->attackTargetPlayer = other;
+    EXPECT_EQ(brain->attackTargetPlayer.get(), other);
+    // A target already set is kept, dead and far beyond the range, and chased anew.
+    brain->FindOtherPlayer(1.f);
+    EXPECT_EQ(brain->attackTargetPlayer.get(), other);
+    EXPECT_TRUE(brain->setAITargetPositionTimer.active());
+    // The attack check fires at it within 7.
     brain->ActionAttackInterval_Start();
     advance(0.25);
-    ASSERT_TRUE(me->isStartAttack);
-    other->isDead = true;
-    advance(0.25);
-    EXPECT_FALSE(brain->attackTargetPlayer);
-    EXPECT_FALSE(me->isStartAttack);
-    EXPECT_EQ(finished(), 1);
+    EXPECT_TRUE(me->isStartAttack);
+    EXPECT_EQ(brain->attackTargetPlayer.get(), other);
     brain->ActionAttackInterval_Stop();
-    // The re-aim stops at a pooled target.
-    other->isDead = false;
-    brain->attackTargetPlayer = other;
-    brain->FindOtherPlayer(50.f);
-    ASSERT_TRUE(brain->setAITargetPositionTimer.active());
+    // A target back in its pool is not destroyed: the re-aim follows it to where the pool keeps it.
     engine::Pools::of(engine()).get("GamePlayPools_Player")->despawn(other->gameObject(), hub->tempPos.get());
+    other->transform().setPosition(Vec3(3.f, 0.f, 9.f));
     advance(1.1);
-    EXPECT_FALSE(brain->setAITargetPositionTimer.active());
-    EXPECT_FALSE(brain->attackTargetPlayer);
+    EXPECT_TRUE(brain->setAITargetPositionTimer.active());
+    EXPECT_EQ(brain->aiTarget->transform().position(), other->transform().position());
 }
 
 TEST_F(BotBrainTest, NearestTargetTiesGoToTheUser) {
