@@ -531,7 +531,6 @@ void Player::OnDead() {
     GameUtils::Log("OnDead()");
     if (isDead) return;
     isDead = true;
-    ResetAttack();
     HideWaypointIndicator();
     if (!isDash) {
         _moveInputVector = engine::Vec3(0.f);
@@ -624,7 +623,9 @@ void Player::StartAttack() {
 }
 
 void Player::StartAttackAction() {
-    if (isDead || usedWeaponCount >= availableWeaponCount || !canAttack_Delay) return;
+    // No alive test: a dead character's held input still takes weapons, which its missing model
+    // leaves hidden in the container until the match reset collects them.
+    if (usedWeaponCount >= availableWeaponCount || !canAttack_Delay) return;
     PlayAnim_Attack();
     ShootWeapon(SpawnWeapon());
     CheckAttackDelay();

@@ -91,7 +91,7 @@ TEST_F(PlayerCombatTest, PressAndReleaseInsideTheDelayNeverGoNegative) {
     EXPECT_EQ(p.usedWeaponCount, 0);
 }
 
-TEST_F(PlayerCombatTest, SetUpAndDeathEndTheAttackInput) {
+TEST_F(PlayerCombatTest, SetUpEndsTheAttackInputAndDeathDoesNot) {
     Player& p = user();
     p.availableWeaponCount = 5;
     p.status->Status_Type_AttackDelay = 0.05f;
@@ -105,11 +105,20 @@ TEST_F(PlayerCombatTest, SetUpAndDeathEndTheAttackInput) {
     p.StartAttack();  // the next press fires again
     EXPECT_EQ(p.usedWeaponCount, 1);
 
+    // Death does not let the input go: the held input takes weapons, but without a model no
+    // projectile leaves; each stays hidden in the container, counted as used.
     p.OnDead();
-    int used = p.usedWeaponCount;
+    const int used = p.usedWeaponCount;
     step(30);
-    EXPECT_EQ(p.usedWeaponCount, used);  // a dead character fires no more
-    EXPECT_FALSE(p.isStartAttack);
+    EXPECT_TRUE(p.isStartAttack);
+    EXPECT_GT(p.usedWeaponCount, used);
+    int hidden = 0;
+    for (engine::GameObject* c : hub->weaponPos->children())
+        if (Weapon* w = c->getComponent<Weapon>(); w && w->ownerPlayer.get() == &p && !c->activeSelf()) ++hidden;
+    EXPECT_EQ(hidden, p.usedWeaponCount - used);
+    // The match reset collects them.
+    hub->Reset();
+    EXPECT_EQ(hub->weaponPos->childCount(), 0);
 }
 
 TEST_F(PlayerCombatTest, ComboOnRepeatedHitsOfOneVictim) {
