@@ -120,8 +120,6 @@ void Player::Init(GameDefine::PlayerType _playerType) {
     auto gem = MatchData::GameBase("Game_Base_Gem_FreeForAll");
     getGemCount.assign(MSPSize(gem->Var_list_int_0), 0);
     starPointCount = 0;
-    // A pooled character never carries a power-up into its next set-up.
-    if (ActionItemTrigger* slot = actionItemTrigger.get()) slot->Clear();
     if (playerType == GameDefine::PlayerType::Player) {
         if (UI_InGame* hud = inGameHud()) {
             hud->SetKillCount(killCount);
