@@ -123,6 +123,10 @@ engine::Task<void> StartLoader::RunStartup() {
         throw;
     } catch (...) {
         engine::log().fault(fmt::format("StartLoader / start-up step {}", step), engine::describeCurrentException());
+        if (StartLoader* loader = self.get(); loader && loader->failureText) {
+            loader->failureText->setText(kFailureLine);
+            loader->failureText->gameObject().setActive(true);
+        }
     }
 }
 

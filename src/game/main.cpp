@@ -168,11 +168,14 @@ int main(int argc, char** argv) {
         }
     }
     duvuzev::registerGame(engine, duvuzev::GameOptions{log});
-    if (play) duvuzev::installMatchAutoPlay(engine, *play);
+    const duvuzev::MatchAutoPlayResult* played = play ? &duvuzev::installMatchAutoPlay(engine, *play) : nullptr;
     if (!engine.loadScene(duvuzev::entrySceneName())) return 1;
 
+    // A headless --play run with no limit of its own lasts until its matches are done; the
+    // bound only catches a run that hangs, and says so.
+    const bool playBounded = headless && play && !frames && !seconds;
     if (headless) {
-        if (!frames && !seconds) frames = 600;
+        if (!frames && !seconds) frames = play ? duvuzev::matchAutoPlayFrameLimit(*play) : 600;
         if (frames) engine.runFrames(*frames);
         else engine.runSeconds(*seconds);
     } else if (window) {
@@ -180,6 +183,7 @@ int main(int argc, char** argv) {
     } else {
         engine.runRealtime(frames, seconds);
     }
+    const bool cutAtBound = playBounded && !engine.quitRequested();
     // Normal exit takes the same orderly path as a quit signal.
     engine.quit();
     int status = 0;
@@ -200,6 +204,11 @@ int main(int argc, char** argv) {
     if (windowMissing && (stats || screenshot)) {
         fmt::print("duvuzev: no window, so {} written\n", screenshot ? "no screenshot was" : "no frame times were");
         status = 1;
+    }
+    if (cutAtBound) {
+        std::cerr << "duvuzev: --play " << *play << ": the run was cut at its limit of " << *frames << " frames, after "
+                  << played->matchesPlayed << " of " << *play << " matches\n";
+        return 3;
     }
     return status;
 }

@@ -86,4 +86,18 @@ TEST(GameCommandLine, WithoutADisplayItSaysSoOnceAndShowsTheLog) {
     std::filesystem::remove_all(dir);
 }
 
+// A headless run that plays matches has no frame limit of its own: it lasts until the match
+// has been played and the next one prepared, and ends well.
+TEST(GameCommandLine, AHeadlessPlayRunLastsUntilItsMatchesAreDone) {
+    const std::string dir = ::testing::TempDir() + "duvuzev-play-run";
+    GameRun run = runGame("--headless --seed 7 --play 1 --log --data-dir " + dir);
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.output.substr(run.output.size() > 2000 ? run.output.size() - 2000 : 0);
+    EXPECT_NE(run.output.find("MatchAutoPlay / result shown / match 1"), std::string::npos);
+    EXPECT_NE(run.output.find("MatchAutoPlay / next match prepared"), std::string::npos);
+    EXPECT_EQ(run.output.find("the run was cut"), std::string::npos);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
 }  // namespace

@@ -22,12 +22,7 @@ constexpr const char* kPlayerNull = "InGameControllerManager / Player Null";
 void InGameControllerManager::Init() {
     player.reset();
     isInput = false;
-    // A cool-down still running from the last match must not refill an overlay of this one.
-    engine::Tweens& tweens = engine::Tweens::of(engine());
-    tweens.kill(touchButtonControlACoolTimeTweener);
-    tweens.kill(touchButtonControlBCoolTimeTweener);
-    touchButtonControlACoolTimeTweener = {};
-    touchButtonControlBCoolTimeTweener = {};
+    // A cool-down still running runs on to its end; the next call for its button replaces it.
     SetOverlays(false);
     for (auto* overlay : {touchButtonControlACoolTime.get(), touchButtonControlBCoolTime.get()})
         if (overlay) overlay->setFillAmount(0.f);

@@ -85,7 +85,12 @@ engine::Task<void> GamePlay::InitAsync() {
         throw;
     } catch (...) {
         engine::log().fault(fmt::format("GamePlay / InitAsync / step {}", step), engine::describeCurrentException());
-        if (GamePlay* g = self.get()) g->UndoFailedPreparation();
+        if (GamePlay* g = self.get()) {
+            g->UndoFailedPreparation();
+            g->preparing_ = false;
+        }
+        // The awaiting caller (the start-up, the result's return) learns that it failed.
+        throw;
     }
     if (GamePlay* g = self.get()) g->preparing_ = false;
 }

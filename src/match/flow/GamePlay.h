@@ -8,8 +8,8 @@
 // it, resets the scene and shows the result; InitAsync runs again for the next one.
 //
 // A preparation step that fails is written to the always-on fault sink with its step named;
-// what it had placed is returned, InitAsyncComplete stays false (play does nothing) and the
-// next InitAsync starts afresh. `generation` counts preparations, so work started for one
+// what it had placed is returned, InitAsyncComplete stays false (play does nothing), the task
+// ends with the failure (its awaiting caller sees it) and the next InitAsync starts afresh. `generation` counts preparations, so work started for one
 // match can tell that a later one has begun.
 //
 // Fields whose classes belong to the controls, the HUD and the pick-ups are declared here and

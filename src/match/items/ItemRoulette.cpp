@@ -29,6 +29,19 @@ void ItemRoulette::onEnable() {
         if (engine::GameObject* g = icon.get()) place(*g, at(startPos));
     if (fx_UI_ActionButton_0) fx_UI_ActionButton_0->Stop();
     if (fx_UI_ActionButton_1) fx_UI_ActionButton_1->Stop();
+    // A charge kept from the last match is still held: its icon rests in the window as at the
+    // end of the spin that granted it, so the player can see what the button will fire.
+    if (engine::GameObject* icon = HeldIcon()) place(*icon, engine::Vec2(0.f));
+}
+
+engine::GameObject* ItemRoulette::HeldIcon() const {
+    GamePlay* hub = GamePlay::Instance();
+    Player* user = hub && hub->playerManager ? hub->playerManager->userPlayer.get() : nullptr;
+    const ActionItemTrigger* slot = user ? user->actionItemTrigger.get() : nullptr;
+    if (!slot || slot->currentActionItemCount == 0) return nullptr;
+    const int kind = static_cast<int>(slot->currentActionItemType);
+    if (kind < 0 || kind >= static_cast<int>(itemIcons.size())) return nullptr;
+    return itemIcons[static_cast<size_t>(kind)].get();
 }
 
 void ItemRoulette::onDisable() {

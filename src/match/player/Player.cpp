@@ -120,8 +120,6 @@ void Player::Init(GameDefine::PlayerType _playerType) {
     auto gem = MatchData::GameBase("Game_Base_Gem_FreeForAll");
     getGemCount.assign(MSPSize(gem->Var_list_int_0), 0);
     starPointCount = 0;
-    // A pooled character never carries a power-up into its next set-up.
-    if (ActionItemTrigger* slot = actionItemTrigger.get()) slot->Clear();
     if (playerType == GameDefine::PlayerType::Player) {
         if (UI_InGame* hud = inGameHud()) {
             hud->SetKillCount(killCount);
@@ -531,7 +529,6 @@ void Player::OnDead() {
     GameUtils::Log("OnDead()");
     if (isDead) return;
     isDead = true;
-    ResetAttack();
     HideWaypointIndicator();
     if (!isDash) {
         _moveInputVector = engine::Vec3(0.f);
@@ -624,7 +621,9 @@ void Player::StartAttack() {
 }
 
 void Player::StartAttackAction() {
-    if (isDead || usedWeaponCount >= availableWeaponCount || !canAttack_Delay) return;
+    // No alive test: a dead character's held input still takes weapons, which its missing model
+    // leaves hidden in the container until the match reset collects them.
+    if (usedWeaponCount >= availableWeaponCount || !canAttack_Delay) return;
     PlayAnim_Attack();
     ShootWeapon(SpawnWeapon());
     CheckAttackDelay();
@@ -837,6 +836,8 @@ void Player::SetCharacterSizeInGame() {
     addRateAttackDistance = 1.f + at(size.Var_list_float_1, level, size, "Var_list_float_1");
     engine::Vec3 target = IntendedSize() + engine::Vec3(step);
     TweenSize(target);
+    // Growth during a giant form is kept for the form's end.
+    if (setPlayerSpecialModelTimer.active()) preSpecialSize_ = preSpecialSize_ + engine::Vec3(step);
 
     game_Base_CameraDistanceInGame_FreeForAll = MatchData::GameBase("Game_Base_CameraDistanceInGame_FreeForAll");
     game_Base_CharacterSizeHpBar_FreeForAll = MatchData::GameBase("Game_Base_CharacterSizeHpBar_FreeForAll");
@@ -866,25 +867,28 @@ void Player::ResetCharacterSizeInGame() {
 
 void Player::SetCharacterSizeInGameSpecial(const std::string& keyName) {
     float r = MatchData::Row<MSP_InGameAction_Type>(keyName)->CharacterSize_Rate;
-    preSpecialSize_ = IntendedSize();
+    // A form taken during another returns, at its end, to the size before the first: the
+    // giant size is never the size to come back to.
+    if (!setPlayerSpecialModelTimer.active()) preSpecialSize_ = IntendedSize();
     hasPreSpecialSize_ = true;
     TweenSize(engine::Vec3(r));
 }
 
 void Player::SetPlayerSpecialModel(const std::string& name) {
+    // The size before the form: taken by the size call just before, else the size now (or,
+    // during a form, the one the running form returns to).
+    if (!hasPreSpecialSize_ && !setPlayerSpecialModelTimer.active()) preSpecialSize_ = IntendedSize();
+    hasPreSpecialSize_ = false;
     setPlayerSpecialModelTimer.dispose();
     setPlayerSpecialModelTimer = {};
     LoadModel("3D/Transform_Characters/" + name, name);
-    // The size before the form: taken by the size call just before, else the size now.
-    engine::Vec3 srcSize = hasPreSpecialSize_ ? preSpecialSize_ : IntendedSize();
-    hasPreSpecialSize_ = false;
     engine::Ref<Player> self(this);
-    setPlayerSpecialModelTimer = AfterThisLife(setPlayerSpecialModelDuration, [self, srcSize] {
+    setPlayerSpecialModelTimer = AfterThisLife(setPlayerSpecialModelDuration, [self] {
         Player* p = self.get();
         if (!p || p->isDead) return;  // a dead character keeps its corpse
         p->setPlayerSpecialModelTimer = {};
         p->SetPlayerModel();
-        p->TweenSize(srcSize);
+        p->TweenSize(p->preSpecialSize_);
     });
 }
 

@@ -104,7 +104,7 @@ TEST_F(InGameControllerManagerTest, StickTurnsAndRunsAtOnceUntilStopped) {
     EXPECT_EQ(p._moveInputVector, engine::Vec3(0.f));  // an idle stick stops the player
 }
 
-TEST_F(InGameControllerManagerTest, CoolDownFillRestartsAndEndsWithTheMatch) {
+TEST_F(InGameControllerManagerTest, CoolDownFillRestartsAndRunsToItsEnd) {
     engine::Image& overlay = *controls().touchButtonControlBCoolTime;
     controls().StartCoolTime_ButtonB(2.f);
     EXPECT_FLOAT_EQ(overlay.fillAmount(), 1.f);
@@ -113,10 +113,11 @@ TEST_F(InGameControllerManagerTest, CoolDownFillRestartsAndEndsWithTheMatch) {
     controls().StartCoolTime_ButtonB(2.f);  // again while running: from full
     EXPECT_FLOAT_EQ(overlay.fillAmount(), 1.f);
     step(30);
-    controls().Init();  // the next preparation: hidden, empty, and no tween refills it
-    step(30);
+    controls().Init();  // the next preparation: hidden and empty; the running fill goes on
     EXPECT_FLOAT_EQ(overlay.fillAmount(), 0.f);
     EXPECT_FALSE(overlay.gameObject().activeSelf());
+    step(90);
+    EXPECT_NEAR(overlay.fillAmount(), 0.f, 1e-4f);  // ended where every cool-down ends
 }
 
 TEST_F(InGameControllerManagerTest, WithoutAPlayerOnlyLogs) {
