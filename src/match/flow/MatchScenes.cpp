@@ -177,6 +177,9 @@ void buildGamePlayScene(engine::Engine& e) {
     // Cells of half a metre: the map is large and the bots need corners, not detail.
     engine::NavBuildSettings nav = engine::Navigation::of(e).buildSettings();
     nav.cellSize = 0.5f;
+    // The walkable area keeps a character's capsule off the walls.
+    nav.agentRadius = kCharacterRadius;
+    nav.agentHeight = kCharacterHeight;
     engine::Navigation::of(e).setBuildSettings(nav);
 
     engine::GameObject* root = e.createObject(GamePlay::kObjectName);
@@ -196,6 +199,7 @@ void buildGamePlayScene(engine::Engine& e) {
     players.playersPos = playersPos;
     engine::GameObject* cameraObj = node(e, "PlayerCamera", root);
     auto& camera = cameraObj->addComponent<engine::FollowCamera>();
+    camera.fieldOfView = kFollowCameraFieldOfView;
     players.playerCamera = &camera;
     hub.playerManager = &players;
 

@@ -39,8 +39,12 @@ engine::GameObject* item(engine::Engine& e, const std::string& name) {
     return root;
 }
 
+// The pick-ups are laid out at a metre or so and drawn at the characters' scale (a gem about
+// half a character's width); their triggers keep their radius.
+constexpr float kItemLookScale = 2.5f;
+
 void look(engine::GameObject* o, RenderPrimitive p, Vec3 size, Vec4 color, Vec3 offset = Vec3(0.f)) {
-    o->addComponent<RenderShape>(p, size, color, offset);
+    o->addComponent<RenderShape>(p, size * kItemLookScale, color, offset * kItemLookScale);
 }
 
 engine::GameObject* buildGem(engine::Engine& e, int kind, Vec4 color) {
