@@ -13,11 +13,12 @@ namespace duvuzev {
 namespace {
 
 // Homes in canvas units (the sizing rule adds its offsets): the stick in the lower-left corner,
-// the fire button in the lower-right one and the power-up button above it, clear of each other
-// at any scale.
+// the fire button in the lower-right one and the power-up button at its left, clear of each
+// other at any scale. Both buttons stay low: on a 2:1 screen the unfolded ranking reaches half
+// way down the right edge.
 constexpr engine::Vec2 kStickHome{40.f, 40.f};
 constexpr engine::Vec2 kButtonAHome{-40.f, 30.f};
-constexpr engine::Vec2 kButtonBHome{-40.f, 200.f};
+constexpr engine::Vec2 kButtonBHome{-250.f, 30.f};
 
 // A control anchored at a corner of the screen, its pivot on that corner, at `home` from it.
 engine::GameObject* control(engine::Engine& e, const char* name, engine::GameObject& parent, engine::Vec2 corner,

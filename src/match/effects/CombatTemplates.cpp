@@ -29,6 +29,10 @@ using engine::Vec3;
 using engine::Vec4;
 
 constexpr float kProjectileRadius = 0.6f;
+// Diameter of a projectile's look: it flies at height 1, so it stays off the floor.
+constexpr float kProjectileLook = 1.8f;
+// Short effects burst at the characters' scale.
+constexpr float kEffectScale = 3.f;
 
 // An effect: a root with its particles (restarted by FXPlay) and its look.
 engine::GameObject* effect(engine::Engine& e, const std::string& name, RenderPrimitive shape, Vec3 size, Vec4 color) {
@@ -36,7 +40,7 @@ engine::GameObject* effect(engine::Engine& e, const std::string& name, RenderPri
     auto& fx = root->addComponent<FXPlay>();
     engine::GameObject* particles = e.createObject("Particles", root);
     fx.particles.push_back(&particles->addComponent<engine::ParticleSystem>());
-    particles->addComponent<engine::RenderShape>(shape, size, color);
+    particles->addComponent<engine::RenderShape>(shape, size * kEffectScale, color);
     return root;
 }
 
@@ -44,12 +48,13 @@ engine::GameObject* projectile(engine::Engine& e, const std::string& name, Vec4 
     engine::GameObject* root = e.createObject(name);
     root->addComponent<Weapon>();
     root->addComponent<engine::Collider>(engine::ColliderShape::sphere(kProjectileRadius), true);
-    root->addComponent<engine::RenderShape>(RenderPrimitive::Sphere, Vec3(2.f * kProjectileRadius), color);
+    // Drawn larger than its trigger, so that a throw reads at the characters' scale.
+    root->addComponent<engine::RenderShape>(RenderPrimitive::Sphere, Vec3(kProjectileLook), color);
     if (withParticles) {
         auto& fx = root->addComponent<FXPlay>();
         engine::GameObject* trail = e.createObject("Trail", root);
         fx.particles.push_back(&trail->addComponent<engine::ParticleSystem>());
-        trail->addComponent<engine::RenderShape>(RenderPrimitive::Sphere, Vec3(1.f), Vec4(color.x, color.y, color.z, 0.4f));
+        trail->addComponent<engine::RenderShape>(RenderPrimitive::Sphere, Vec3(kProjectileLook * 0.8f), Vec4(color.x, color.y, color.z, 0.4f));
     }
     return root;
 }
@@ -73,6 +78,7 @@ engine::GameObject* giantModel(engine::Engine& e, const std::string& name, Vec4 
     engine::GameObject* root = e.createObject(name);
     auto& cx = root->addComponent<Character_X>();
     engine::GameObject* rig = e.createObject("Rig", root);
+    rig->transform().setLocalScale(Vec3(kModelScale));
     engine::GameObject* body = e.createObject("Body", rig);
     addCharacterAnimator(*body);
     body->addComponent<engine::RenderShape>(RenderPrimitive::Capsule, Vec3(1.2f, height, 1.2f), skin,
@@ -101,8 +107,8 @@ engine::GameObject* deadBody(engine::Engine& e) {
     anim.addState(engine::layerFromName("Upperbody"), Character_DeadBody::kDeadState);
     body.animator = &anim;
     // Lying flat where the character fell.
-    root->addComponent<engine::RenderShape>(RenderPrimitive::Box, Vec3(0.9f, 0.3f, 1.8f), Vec4(0.35f, 0.35f, 0.38f, 1.f),
-                                            Vec3(0.f, 0.15f, 0.f));
+    root->addComponent<engine::RenderShape>(RenderPrimitive::Box, Vec3(0.9f, 0.3f, 1.8f) * kModelScale,
+                                            Vec4(0.35f, 0.35f, 0.38f, 1.f), Vec3(0.f, 0.15f, 0.f) * kModelScale);
     return root;
 }
 

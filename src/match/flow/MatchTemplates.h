@@ -31,4 +31,15 @@ engine::Animator& addCharacterAnimator(engine::GameObject& body);
 // Sizes of the map, which the zone, the spawn disc and the fire patches must fit inside.
 inline constexpr float kArenaHalfSize = 165.f;
 
+// The scale of the match as seen from the follow camera. The camera stands 80 to 120 units
+// away and the name bars float 190 to 265 canvas units above a character's feet, so a
+// character is as tall as a third of the screen: 9 units under a narrow lens. The models are
+// laid out at 2 units tall and scaled up by kModelScale; the capsule is the model's.
+inline constexpr float kModelScale = 4.5f;
+inline constexpr float kCharacterHeight = 2.f * kModelScale;
+inline constexpr float kCharacterRadius = 0.5f * kModelScale;
+// Vertical field of view of the follow camera, in degrees: at every size level's camera
+// distance the head stays just under its bar, and a weapon's 12-unit flight stays on screen.
+inline constexpr float kFollowCameraFieldOfView = 14.5f;
+
 }  // namespace duvuzev

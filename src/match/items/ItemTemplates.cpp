@@ -39,8 +39,12 @@ engine::GameObject* item(engine::Engine& e, const std::string& name) {
     return root;
 }
 
+// The pick-ups are laid out at a metre or so and drawn at the characters' scale (a gem about
+// half a character's width); their triggers keep their radius.
+constexpr float kItemLookScale = 2.5f;
+
 void look(engine::GameObject* o, RenderPrimitive p, Vec3 size, Vec4 color, Vec3 offset = Vec3(0.f)) {
-    o->addComponent<RenderShape>(p, size, color, offset);
+    o->addComponent<RenderShape>(p, size * kItemLookScale, color, offset * kItemLookScale);
 }
 
 engine::GameObject* buildGem(engine::Engine& e, int kind, Vec4 color) {
@@ -126,12 +130,11 @@ void registerItemTemplates(engine::Engine& engine) {
     registerOnce(engine, "Items/RandomBox_0", buildRandomBox);
 }
 
-ItemRoulette& buildItemRoulette(engine::Engine& e, engine::GameObject& inGameCanvas) {
-    // Over the power-up button (button B: lower-right corner, 40 and 200 in from it, 100 wide).
-    engine::GameObject* root = engine::createUiObject(e, "ItemRoulette", &inGameCanvas);
-    engine::RectTransform& rt = rect(root, {-40.f, 200.f}, {100.f, 100.f});
-    rt.setAnchors({1.f, 0.f}, {1.f, 0.f});
-    rt.setPivot({1.f, 0.f});
+ItemRoulette& buildItemRoulette(engine::Engine& e, engine::GameObject& powerUpButton) {
+    // On the power-up button, centred, so it keeps to the button wherever the screen's sizing
+    // rule puts it.
+    engine::GameObject* root = engine::createUiObject(e, "ItemRoulette", &powerUpButton);
+    rect(root, {0.f, 0.f}, {100.f, 100.f});
     auto& roulette = root->addComponent<ItemRoulette>();
     engine::GameObject* window = engine::createUiObject(e, "Window", root);
     rect(window, {0.f, 0.f}, {80.f, 80.f});

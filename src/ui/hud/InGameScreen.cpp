@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
@@ -23,7 +24,11 @@ namespace duvuzev {
 
 namespace {
 
+using popupview::kTop;
+using popupview::kTopLeft;
+using popupview::kTopRight;
 using popupview::label;
+using popupview::pin;
 using popupview::Sprite;
 using popupview::sprite;
 using popupview::spriteButton;
@@ -40,6 +45,9 @@ constexpr Sprite kHpTrack{"UI/InGame/HP_Track", {0.08f, 0.08f, 0.10f, 0.85f}};
 constexpr Sprite kHpFriendly{"UI/InGame/HP_Friendly", {0.24f, 0.86f, 0.32f, 1.f}};
 constexpr Sprite kHpEnemy{"UI/InGame/HP_Enemy", {0.92f, 0.26f, 0.24f, 1.f}};
 
+constexpr float kMargin = 12.f;     // canvas units between the screen's safe edge and the controls
+constexpr float kPauseSize = 52.f;
+
 Item_UserRankList& rankRow(engine::Engine& e, const std::string& name, engine::GameObject* parent, float y,
                            const Sprite& look) {
     engine::GameObject* row = &sprite(e, name, parent, {0, y}, {220, 26}, look, false).gameObject();
@@ -51,12 +59,14 @@ Item_UserRankList& rankRow(engine::Engine& e, const std::string& name, engine::G
 }
 
 UI_InGame_Ranking& buildRanking(engine::Engine& e, engine::GameObject* parent) {
-    engine::GameObject* obj = popupview::element(e, "UI_InGame_Ranking", parent, {390, 150}, {240, 240});
+    // In the top-right corner, left of the pause button; the tab on top, the panel below it.
+    engine::GameObject* obj = popupview::element(e, "UI_InGame_Ranking", parent, {0, 0}, {240, 240});
+    pin(*obj, kTopRight, {-kPauseSize - 2.f * kMargin, -kMargin});
     auto& ranking = obj->addComponent<UI_InGame_Ranking>();
     engine::Button& off = spriteButton(e, "Btn_Ranking_Off", obj, {10, 100}, {220, 40}, kRankingTab);
     off.onClick.bind(ranking, "SetOnRanking", &UI_InGame_Ranking::SetOnRanking, true);
     label(e, "Text_Title", &off.gameObject(), {0, 0}, {200, 36}, "Text_InGame_Ranking");
-    engine::Button& on = spriteButton(e, "Btn_Ranking_On", obj, {10, 0}, {240, 240}, kRankingPanel);
+    engine::Button& on = spriteButton(e, "Btn_Ranking_On", obj, {0, 0}, {240, 240}, kRankingPanel);
     on.onClick.bind(ranking, "SetOnRanking", &UI_InGame_Ranking::SetOnRanking, false);
     label(e, "Text_Title", &on.gameObject(), {0, 100}, {200, 30}, "Text_InGame_Ranking");
     for (int i = 0; i < kRankingRows; ++i)
@@ -79,22 +89,32 @@ engine::Scrollbar& hpBar(engine::Engine& e, const char* name, engine::GameObject
 }  // namespace
 
 void buildInGameScreen(engine::Engine& e, GamePlay& hub, engine::GameObject& inGameCanvas) {
-    engine::GameObject* counters = popupview::element(e, "UI_InGame", &inGameCanvas, {0, 0}, {1024, 600});
+    // The counters, the ranking and the pause button cover the safe area (notches and rounded
+    // corners left out) and keep to its corners, whatever the screen's shape.
+    engine::GameObject* counters = engine::createStretchedUiObject(e, "UI_InGame", &inGameCanvas);
+    counters->addComponent<engine::SafeArea>();
     auto& uiInGame = counters->addComponent<UI_InGame>();
-    sprite(e, "Img_Kill", counters, {-480, 255}, {36, 36}, kKillIcon, false);
-    uiInGame.textKillCount = &label(e, "Text_KillCount", counters, {-420, 255}, {70, 36}, {}, "0");
-    sprite(e, "Img_Star", counters, {-360, 255}, {36, 36}, kStarIcon, false);
-    uiInGame.textStarCount = &label(e, "Text_StarCount", counters, {-300, 255}, {70, 36}, {}, "0");
+    pin(sprite(e, "Img_Kill", counters, {}, {36, 36}, kKillIcon, false).gameObject(), kTopLeft, {kMargin, -kMargin});
+    engine::Text& kills = label(e, "Text_KillCount", counters, {}, {60, 36}, {}, "0");
+    pin(kills.gameObject(), kTopLeft, {kMargin + 40.f, -kMargin});
+    uiInGame.textKillCount = &kills;
+    pin(sprite(e, "Img_Star", counters, {}, {36, 36}, kStarIcon, false).gameObject(), kTopLeft, {kMargin + 110.f, -kMargin});
+    engine::Text& stars = label(e, "Text_StarCount", counters, {}, {60, 36}, {}, "0");
+    pin(stars.gameObject(), kTopLeft, {kMargin + 150.f, -kMargin});
+    uiInGame.textStarCount = &stars;
     uiInGame.uiInGameRanking = &buildRanking(e, counters);
     hub.uiInGame = &uiInGame;
 
-    engine::GameObject* banner = &sprite(e, "UI_StartMission", &inGameCanvas, {0, 120}, {600, 80}, kBanner, false).gameObject();
-    label(e, "Text_Message", banner, {0, 0}, {580, 70}, "Text_InGame_StartMission");
-    hub.uiStartMission = &banner->addComponent<UI_StartMission>();
-
-    engine::Button& pause = spriteButton(e, "Btn_Pause", &inGameCanvas, {485, 255}, {52, 52}, kPause);
+    engine::Button& pause = spriteButton(e, "Btn_Pause", counters, {}, {kPauseSize, kPauseSize}, kPause);
+    pin(pause.gameObject(), kTopRight, {-kMargin, -kMargin});
     pause.onClick.bind(pause.gameObject().addComponent<GamePlay_Btn_Pause>(), "Click_Button",
                        &GamePlay_Btn_Pause::Click_Button);
+
+    // Under the top row, between the counters and the ranking tab.
+    engine::GameObject* banner = &sprite(e, "UI_StartMission", &inGameCanvas, {}, {440, 56}, kBanner, false).gameObject();
+    pin(*banner, kTop, {0.f, -64.f});
+    label(e, "Text_Message", banner, {0, 0}, {420, 48}, "Text_InGame_StartMission");
+    hub.uiStartMission = &banner->addComponent<UI_StartMission>();
 }
 
 engine::GameObject* buildPlayerUI(engine::Engine& e, engine::GameObject& playerRoot, Player& player) {

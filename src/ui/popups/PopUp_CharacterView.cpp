@@ -13,6 +13,7 @@
 #include "ui/popups/PopUp_Character_Scroller.h"
 #include "ui/popups/PopUp_Character_Scroller_Item.h"
 #include "ui/popups/PopupShells.h"
+#include "ui/layout/ScaleToFitParent.h"
 #include "ui/popups/PopupViewBuild.h"
 
 namespace duvuzev {
@@ -120,6 +121,7 @@ engine::GameObject* PopUp_Character::BuildView(engine::Engine& e) {
     engine::GameObject* root = buildPopupShell(e, kPopupName);
     auto& popup = root->addComponent<PopUp_Character>();
     engine::GameObject* panel = &sprite(e, "Panel", root, {0, 0}, {960, 560}, kPanel).gameObject();
+    panel->addComponent<ScaleToFitParent>();  // whole on low and narrow screens
     label(e, "Text_Title", panel, {-340, 245}, {220, 50}, "Text_PopUp_Character_Title");
     sprite(e, "Img_Gold", panel, {-150, 245}, {36, 36}, kGoldIcon, false);
     popup.textGoldCount = &label(e, "textGoldCount", panel, {-70, 245}, {120, 44}, {}, "0");

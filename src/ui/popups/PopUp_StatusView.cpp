@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/layout/ScaleToFitParent.h"
 #include "ui/popups/PopupViewBuild.h"
 #include "ui/popups/PopUp_Status.h"
 #include "ui/popups/PopUp_Status_Btn_LvUpTimeHide.h"
@@ -82,6 +83,7 @@ engine::GameObject* buildPopUpStatus(engine::Engine& e) {
     engine::GameObject* root = buildPopupShell(e, PopUp_Status::kPopupName);
     auto& popup = root->addComponent<PopUp_Status>();
     engine::GameObject* panel = &sprite(e, "Panel", root, {0, 0}, {900, 560}, kPanel).gameObject();
+    panel->addComponent<ScaleToFitParent>();  // whole on low and narrow screens
     label(e, "Text_Title", panel, {-300, 245}, {260, 50}, "Text_PopUp_Status_Title");
     sprite(e, "Img_Gold", panel, {-20, 245}, {36, 36}, kGoldIcon, false);
     popup.textGoldCount = &label(e, "textGoldCount", panel, {70, 245}, {130, 44}, {}, "0");

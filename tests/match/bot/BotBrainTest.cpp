@@ -82,6 +82,8 @@ protected:
         start();
         for (Player* b : bots()) b->playerAIBot->Stop_AI();
         parkBots(2);
+        // No fire patch under the two: a burn would start an engagement of its own.
+        if (engine::GameObject* fire = hub->battleRoyaleZone->fireEffectPos.get()) fire->setActive(false);
         me = bots()[0];
         other = bots()[1];
         brain = me->playerAIBot.get();

@@ -315,7 +315,7 @@ TEST_F(PlayerCombatTest, GrowthFollowsTheScoreWithCamera) {
     EXPECT_NEAR(p.rotationScale->transform().localScale().x, base.x + 0.4f, 1e-4f);
     EXPECT_NEAR(p.weaponPos_Rotator->transform().localScale().x, base.x + 0.4f, 1e-4f);
     EXPECT_FLOAT_EQ(hub->playerManager->playerCamera->distance(), 96.f);
-    EXPECT_FLOAT_EQ(hub->playerManager->playerCamera->targetHeight, 1.4f);
+    EXPECT_FLOAT_EQ(hub->playerManager->playerCamera->targetHeight, 6.3f);  // the sheet's level 2
 
     p.AddScore(400);  // 750: level 3; a second growth right behind the first adds its own step
     p.AddScore(800);  // 1550: level 4

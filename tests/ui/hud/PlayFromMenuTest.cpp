@@ -194,7 +194,7 @@ TEST_F(PlayFromMenuTest, NicknameGrowthAndPlayByClicksReachTheMatchAndItsScreen)
     EXPECT_EQ(text(top + "Text_NickName"), ranking.rankingList.front().nickName);
 
     // The pause button opens the pause popup over the match.
-    ASSERT_TRUE(tap(std::string(kHud) + "Btn_Pause"));
+    ASSERT_TRUE(tap(std::string(kHud) + "UI_InGame/Btn_Pause"));
     EXPECT_TRUE(core.uiPopUpManager->CheckIsView("PopUp_Pause"));
     // No game server runs here: the start-up's cross-promotion request may fail, which the
     // request queue reports; nothing else may.
