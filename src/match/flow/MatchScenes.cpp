@@ -248,6 +248,8 @@ void buildGamePlayScene(engine::Engine& e) {
     auto& controls = manager<InGameControllerManager>(e, root, "InGameControllerManager");
     BuildTouchKit(e, *inGame, controls);
     hub.inGameControllerManager = &controls;
+    // The roulette spins over the power-up button, so it is drawn after the stick and buttons.
+    hub.itemRoulette->gameObject().setAsLastSibling();
 }
 
 CoreExtension matchCoreExtension() {

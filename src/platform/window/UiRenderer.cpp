@@ -17,6 +17,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/PointerInput.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
@@ -176,7 +177,8 @@ void UiRenderer::draw(Engine& engine, Vec2 size, std::span<const EdgeMarker> mar
     glActiveTexture(GL_TEXTURE0);
     vertices_.clear();
     runs_.clear();
-    runs_.push_back({0, false, 0});
+    clip_.reset();
+    runs_.push_back({0, false, 0, std::nullopt});
 
     for (const EdgeMarker& m : markers) drawMarker(m);
 
@@ -185,7 +187,8 @@ void UiRenderer::draw(Engine& engine, Vec2 size, std::span<const EdgeMarker> mar
     std::stable_sort(canvases_.begin(), canvases_.end(), [](GameObject* a, GameObject* b) {
         return a->getComponent<Canvas>()->sortingOrder < b->getComponent<Canvas>()->sortingOrder;
     });
-    for (GameObject* c : canvases_) drawTree(*c);
+    for (GameObject* c : canvases_) drawTree(*c, std::nullopt);
+    clip_.reset();
     flush();
     glDisable(GL_BLEND);
     glBindVertexArray(0);
@@ -201,10 +204,13 @@ void UiRenderer::collectCanvases(GameObject& obj) {
     for (GameObject* ch : obj.children()) collectCanvases(*ch);
 }
 
-void UiRenderer::drawTree(GameObject& obj) {
+void UiRenderer::drawTree(GameObject& obj, const std::optional<Rect>& outer) {
     if (!obj.activeInHierarchy() || obj.destroyPending()) return;
+    const std::optional<Rect> clip = RectMask::clipBelow(obj, outer);
+    if (clip && (clip->width <= 0.f || clip->height <= 0.f)) return;  // masked away entirely
+    clip_ = clip;
     drawObject(obj);
-    for (GameObject* ch : obj.children()) drawTree(*ch);
+    for (GameObject* ch : obj.children()) drawTree(*ch, clip);
 }
 
 Vec4 UiRenderer::stateTint(const Selectable& s, const Rect& r) const {
@@ -293,19 +299,41 @@ void UiRenderer::drawObject(GameObject& obj) {
                 drawText({}, field->text(), rect(), {0.10f, 0.10f, 0.14f, 1.f});
             }
         } else if (const auto* particle = dynamic_cast<const UiParticle*>(comp)) {
-            if (!particle->isPlaying()) continue;
-            const Rect& b = rect();
-            const Vec2 centre{b.x + b.width * 0.5f, b.y + b.height * 0.5f};
-            const float radius = std::max(b.width, b.height) * 0.55f;
-            for (int i = 0; i < 6; ++i) {
-                const float a = static_cast<float>(now_) * 2.5f + static_cast<float>(i) * kPi / 3.f;
-                const Vec2 p = centre + radius * Vec2(std::cos(a), std::sin(a));
-                quad({p.x - 4.f, p.y - 4.f, 8.f, 8.f}, {1.f, 0.92f, 0.55f, 0.9f});
-            }
+            if (particle->isPlaying()) drawParticle(*particle, rect());
         } else if (const auto* g = dynamic_cast<const Graphic*>(comp)) {
             ++lastElements_;
             quad(rect(), g->color);
         }
+    }
+}
+
+// Sparks burst from the rim of the rectangle outward, turning as they go, and fade out over
+// the play; a play without an end keeps circling the rim.
+void UiRenderer::drawParticle(const UiParticle& p, const Rect& b) {
+    const Vec2 centre{b.x + b.width * 0.5f, b.y + b.height * 0.5f};
+    const float rim = std::max(b.width, b.height) * 0.4f;
+    const float t = p.elapsed();
+    const float life = p.duration > 0.f ? std::clamp(t / p.duration, 0.f, 1.f) : 0.f;
+    const float ease = 1.f - (1.f - life) * (1.f - life);
+    const int n = std::max(1, p.sparkCount);
+    for (int i = 0; i < n; ++i) {
+        const float fi = static_cast<float>(i);
+        const float spin = p.duration > 0.f ? 0.6f * ease : t * 2.5f;
+        const float a = spin + fi * 2.f * kPi / static_cast<float>(n);
+        // Every other spark flies a little farther, so the burst is not a plain ring.
+        const float reach = rim * (0.7f + 0.6f * ease * (i % 2 == 0 ? 1.f : 0.7f));
+        const Vec2 d{std::cos(a), std::sin(a)};
+        const Vec2 at = centre + reach * d;
+        const float len = 14.f * (1.f - 0.6f * life);
+        const float wide = 3.5f * (1.f - 0.5f * life);
+        Vec4 c = p.color;
+        c.a *= 1.f - life;
+        const Vec2 side{-d.y, d.x};
+        // A thin four-pointed star: long along its flight, short across it.
+        triangle(at + d * len, at + side * wide, at - side * wide, c);
+        triangle(at - d * len * 0.5f, at - side * wide, at + side * wide, c);
+        triangle(at + side * wide * 2.2f, at + d * wide, at - d * wide, c);
+        triangle(at - side * wide * 2.2f, at - d * wide, at + d * wide, c);
     }
 }
 
@@ -457,9 +485,9 @@ void UiRenderer::fillRadial(const Rect& r, Vec2 centre, float startDeg, float sw
 
 void UiRenderer::useRun(unsigned texture, bool blended) {
     Run& last = runs_.back();
-    if (last.texture == texture && last.blended == blended) return;
-    if (last.first == vertices_.size()) last = {texture, blended, last.first};  // nothing drawn in it yet
-    else runs_.push_back({texture, blended, vertices_.size()});
+    if (last.texture == texture && last.blended == blended && last.clip == clip_) return;
+    if (last.first == vertices_.size()) last = {texture, blended, last.first, clip_};  // nothing drawn in it yet
+    else runs_.push_back({texture, blended, vertices_.size(), clip_});
 }
 
 // One upload of the frame's vertices, then one draw per run of a texture: the buffer is never
@@ -478,6 +506,14 @@ void UiRenderer::flush() {
         // Opaque quads need no blend: the software renderer then only writes the colour.
         if (runs_[i].blended) glEnable(GL_BLEND);
         else glDisable(GL_BLEND);
+        if (const auto& c = runs_[i].clip) {
+            glEnable(GL_SCISSOR_TEST);
+            const auto x0 = static_cast<GLint>(std::floor(c->x)), y0 = static_cast<GLint>(std::floor(c->y));
+            glScissor(x0, y0, static_cast<GLsizei>(std::ceil(c->x + c->width)) - x0,
+                      static_cast<GLsizei>(std::ceil(c->y + c->height)) - y0);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
         if (runs_[i].texture == 0) {
             flat_->use();
         } else {
@@ -486,6 +522,7 @@ void UiRenderer::flush() {
         }
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(runs_[i].first), static_cast<GLsizei>(end - runs_[i].first));
     }
+    glDisable(GL_SCISSOR_TEST);
     vertices_.clear();
     runs_.clear();
 }

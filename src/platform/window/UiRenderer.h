@@ -2,6 +2,7 @@
 // Draws the interface model over the scene: root canvases in ascending sorting order (equal
 // orders in scene order), inside each depth first in sibling order, a parent before its
 // children — the order the hit test assumes, so what is seen on top is what takes a press.
+// Below a RectMask everything is cut to the mask's rectangle (a scissor per run of draws).
 // Every element is drawn from its own screen rectangle (RectTransform::screenRect):
 //   Image      a flat-coloured quad; a Filled image only its fill amount (horizontal from the
 //              left, vertical from the bottom, radial as a sweep from the top)
@@ -10,7 +11,7 @@
 //   Picture    the downloaded image (PNG or JPEG only), decoded once
 //   Slider, Scrollbar   a track and the fill or handle of their value
 //   Toggle     an on/off mark; InputField its text (and the caret while it is edited)
-//   UiParticle a few sparks while it plays
+//   UiParticle sparks bursting outward and fading while it plays (nothing once it ended)
 // A Selectable's state tints the Image on its object: darker while it cannot act, a little
 // darker while pressed, a little lighter under the mouse. Edge markers (characters off screen)
 // are drawn under the canvases.
@@ -39,6 +40,7 @@ class GlProgram;
 class Graphic;
 class InputField;
 class Selectable;
+class UiParticle;
 
 class UiRenderer {
 public:
@@ -68,11 +70,12 @@ private:
     };
 
     void collectCanvases(GameObject& obj);
-    void drawTree(GameObject& obj);
+    void drawTree(GameObject& obj, const std::optional<Rect>& clip);
     void drawObject(GameObject& obj);
     void drawText(const std::string& fontId, const std::string& text, const Rect& r, Vec4 color);
     void drawPicture(const Graphic& g, const std::vector<uint8_t>& bytes, const Rect& r);
     void drawMarker(const EdgeMarker& m);
+    void drawParticle(const UiParticle& p, const Rect& r);
     Vec4 stateTint(const Selectable& s, const Rect& r) const;
 
     // mode 0 flat (texture unused), 1 alpha of `texture` (text), 2 its colours (picture).
@@ -94,6 +97,7 @@ private:
         unsigned texture;  // 0 = flat
         bool blended;
         size_t first;  // first vertex drawn with it
+        std::optional<Rect> clip;  // the masks' scissor, in pixels
     };
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
@@ -101,6 +105,7 @@ private:
     std::unordered_map<uint64_t, TextImage> texts_;
     std::unordered_map<uint64_t, unsigned> pictures_;
     std::optional<Vec2> hover_;
+    std::optional<Rect> clip_;  // the clip of the masks above what is being drawn
     const InputField* editing_ = nullptr;
     std::string editText_;
     const Engine* engine_ = nullptr;
