@@ -238,7 +238,7 @@ void UiRenderer::drawObject(GameObject& obj) {
     const Selectable* selectable = nullptr;
     for (const auto& c : obj.components())
         if (!c->removed() && c->isActiveAndEnabled())
-            if (auto* s = dynamic_cast<const Selectable*>(c.get())) selectable = s;
+            if (auto* s = dynamic_cast<const Selectable*>(c.get()); s && !s->takesDrags()) selectable = s;
 
     for (const auto& c : obj.components()) {
         if (c->removed() || !c->isActiveAndEnabled()) continue;

@@ -12,9 +12,9 @@
 //   Slider, Scrollbar   a track and the fill or handle of their value
 //   Toggle     an on/off mark; InputField its text (and the caret while it is edited)
 //   UiParticle sparks bursting outward and fading while it plays (nothing once it ended)
-// A Selectable's state tints the Image on its object: darker while it cannot act, a little
-// darker while pressed, a little lighter under the mouse. Edge markers (characters off screen)
-// are drawn under the canvases.
+// A Selectable's state tints the Image on its object (not a list or a stick, which are
+// dragged): darker while it cannot act, a little darker while pressed, a little lighter under
+// the mouse. Edge markers (characters off screen) are drawn under the canvases.
 //
 // Lifetime: made and destroyed with the window's context current. Text images are cached by
 // font, string and rectangle size and dropped when unused for a few seconds.

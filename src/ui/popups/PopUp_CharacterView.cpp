@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ModelView.h"
 #include "platform/ui/RecycledList.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/UiBuild.h"
 #include "platform/ui/Text.h"
 #include "ui/popups/PopUp_Character.h"
@@ -140,10 +141,12 @@ engine::GameObject* PopUp_Character::BuildView(engine::Engine& e) {
     engine::GameObject* listObj = &sprite(e, "CharacterScroller", panel, {0, -70}, {840, 330}, kList).gameObject();
     auto& list = listObj->addComponent<engine::RecycledList>();
     list.direction = engine::ScrollDirection::Horizontal;
+    listObj->addComponent<engine::RectMask>();  // the half cell at the edge is cut at the list's side
     auto& scroller = listObj->addComponent<PopUp_Character_Scroller>();
     scroller.characterScroller = &list;
     scroller.cellTemplate = kCellTemplate;
-    // The list shows five and a half cells; the arrows beside it move it a cell at a time.
+    // The list shows five and a half cells; a drag scrolls it, the arrows beside it move it a
+    // cell at a time.
     spriteButton(e, "Btn_ScrollLeft", panel, {-450, -70}, {40, 120}, kArrow)
         .onClick.bind(scroller, "ScrollCells", &PopUp_Character_Scroller::ScrollCells, -1);
     spriteButton(e, "Btn_ScrollRight", panel, {450, -70}, {40, 120}, kArrow)

@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerInput.h"
+#include "platform/ui/RecycledList.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/UiBuild.h"
 #include "platform/ui/UiDriver.h"
@@ -106,6 +107,95 @@ TEST_F(ToolkitTest, AnInterfaceParticleEndsAfterItsDuration) {
     o->setActive(false);
     o->setActive(true);
     EXPECT_FALSE(fx.isPlaying());
+}
+
+// Ten cells of 100 in a horizontal list 300 wide (350..650 across the screen, 250..350 high),
+// each cell a button filling it.
+struct Row : CellView {};
+struct Rows : Component, RecycledListDelegate {
+    int clicks = 0;
+    int numberOfCells(RecycledList&) override { return 10; }
+    float cellViewSize(RecycledList&, int) override { return 100; }
+    CellView* cellView(RecycledList& list, int, int) override { return list.getCellView("Cells/Button"); }
+};
+
+class DragTest : public ToolkitTest {
+protected:
+    DragTest() {
+        engine().resources().registerTemplate("Cells/Button", [this](Engine& e) {
+            GameObject* row = createUiObject(e, "Row", nullptr);
+            row->addComponent<Row>();
+            row->addComponent<Image>();
+            row->addComponent<Button>().onClick.addListener([this] { ++rows->clicks; });
+            return row;
+        });
+        GameObject* obj = box("List", canvas, {0, 0}, {300, 100});
+        obj->addComponent<Image>();
+        list = &obj->addComponent<RecycledList>();
+        list->direction = ScrollDirection::Horizontal;
+        rows = &obj->addComponent<Rows>();
+        list->setDelegate(rows);
+        list->reloadData(0);
+        step();
+    }
+
+    // A drag from `from` by `by` in `moves` frames, one move a frame.
+    void drag(Vec2 from, Vec2 by, int moves, bool lift = true) {
+        auto& p = PointerInput::of(engine());
+        p.down(0, from);
+        for (int i = 1; i <= moves; ++i) {
+            step();
+            p.move(0, from + by * (static_cast<float>(i) / static_cast<float>(moves)));
+        }
+        if (lift) p.up(0, from + by);
+    }
+
+    RecycledList* list = nullptr;
+    Rows* rows = nullptr;
+};
+
+// A slow drag on a cell's button moves the list with the pointer and does not click; a tap
+// still clicks; dragging past either end stops at it.
+TEST_F(DragTest, ADragMovesTheListAndClampsAtItsEnds) {
+    drag({600, 300}, {-150, 0}, 30, false);
+    EXPECT_FLOAT_EQ(list->scrollPosition(), 150.f);
+    auto& p = PointerInput::of(engine());
+    step(10);
+    p.up(0, {450, 300});
+    step(20);  // the pointer had stopped before it went up: no coasting
+    EXPECT_FLOAT_EQ(list->scrollPosition(), 150.f);
+    EXPECT_EQ(rows->clicks, 0);
+    p.down(0, {500, 300});
+    p.up(0, {500, 300});
+    EXPECT_EQ(rows->clicks, 1);
+
+    drag({600, 300}, {-2000, 0}, 10, false);  // far past the end
+    EXPECT_FLOAT_EQ(list->scrollPosition(), 700.f);  // 1000 of entries less the 300 in view
+    PointerInput::of(engine()).move(0, {900, 300});  // and back: it follows from where it went down
+    EXPECT_FLOAT_EQ(list->scrollPosition(), 0.f);
+    PointerInput::of(engine()).up(0, {900, 300});
+    EXPECT_EQ(rows->clicks, 1);
+}
+
+// A quick flick leaves the list coasting, slower each frame, until it stops at the end.
+TEST_F(DragTest, AFlickCoastsOnAndStopsAtTheEnd) {
+    drag({600, 300}, {-100, 0}, 4);  // 25 pixels a frame
+    const float released = list->scrollPosition();
+    EXPECT_GT(list->velocity(), 0.f);
+    step();
+    const float first = list->scrollPosition() - released;
+    step();
+    const float second = list->scrollPosition() - released - first;
+    EXPECT_GT(first, 0.f);
+    EXPECT_GT(first, second);
+    EXPECT_TRUE(runUntil([&] { return list->velocity() == 0.f; }, 600));
+    EXPECT_LE(list->scrollPosition(), 700.f);
+
+    // Much faster: it runs into the end and stays there.
+    list->setScrollPosition(0);
+    drag({640, 300}, {-280, 0}, 2);
+    EXPECT_TRUE(runUntil([&] { return list->velocity() == 0.f; }, 600));
+    EXPECT_FLOAT_EQ(list->scrollPosition(), 700.f);
 }
 
 }  // namespace
