@@ -69,6 +69,9 @@ void main() {
 )";
 
 constexpr int64_t kTextKeepFrames = 300;
+// The font library's range of sizes.
+constexpr int kMinTextSize = 6;
+constexpr int kMaxTextSize = 200;
 constexpr float kPi = 3.14159265f;
 
 uint64_t fnv(uint64_t h, const void* data, size_t n) {
@@ -149,6 +152,7 @@ UiRenderer::UiRenderer(FontLibrary& fonts) : fonts_(fonts) {
 UiRenderer::~UiRenderer() {
     for (auto& [k, t] : texts_) glDeleteTextures(1, &t.texture);
     for (auto& [k, t] : pictures_) glDeleteTextures(1, &t);
+    for (auto& [k, t] : sprites_) glDeleteTextures(1, &t);
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
 }
@@ -250,21 +254,7 @@ void UiRenderer::drawObject(GameObject& obj) {
                 const Vec4 tint = stateTint(*selectable, rect());
                 color = {std::min(color.r * tint.r, 1.f), std::min(color.g * tint.g, 1.f), std::min(color.b * tint.b, 1.f), color.a};
             }
-            const Rect& b = rect();
-            const float fill = img->type == ImageType::Filled ? img->fillAmount() : 1.f;
-            if (fill >= 1.f) {
-                quad(b, color);
-            } else if (fill > 0.f) {
-                switch (img->fillMethod) {
-                    case FillMethod::Horizontal: quad({b.x, b.y, b.width * fill, b.height}, color); break;
-                    case FillMethod::Vertical: quad({b.x, b.y, b.width, b.height * fill}, color); break;
-                    case FillMethod::Radial90: fillRadial(b, {b.x, b.y}, 90.f, 90.f * fill, color); break;
-                    case FillMethod::Radial180: fillRadial(b, {b.x + b.width * 0.5f, b.y}, 180.f, 180.f * fill, color); break;
-                    case FillMethod::Radial360:
-                        fillRadial(b, {b.x + b.width * 0.5f, b.y + b.height * 0.5f}, 90.f, 360.f * fill, color);
-                        break;
-                }
-            }
+            drawImage(*img, rect(), color);
         } else if (const auto* text = dynamic_cast<const Text*>(comp)) {
             ++lastElements_;
             drawText(text->fontId(), text->text(), rect(), text->color);
@@ -305,6 +295,43 @@ void UiRenderer::drawObject(GameObject& obj) {
             quad(rect(), g->color);
         }
     }
+}
+
+// A sprite with a picture made by the build (Sprites/<id>.png) is drawn from it, tinted by the
+// element's colour; any other sprite is a flat quad of that colour. A filled image shows its
+// fill amount of either.
+void UiRenderer::drawImage(const Image& img, const Rect& b, Vec4 color) {
+    const unsigned tex = spriteTexture(img.spriteId());
+    const float mode = tex ? 2.f : 0.f;
+    const float fill = img.type == ImageType::Filled ? img.fillAmount() : 1.f;
+    if (fill >= 1.f) {
+        quad(b, color, mode, {0.f, 1.f, 1.f, 0.f}, tex);
+        return;
+    }
+    if (fill <= 0.f) return;
+    switch (img.fillMethod) {
+        case FillMethod::Horizontal: quad({b.x, b.y, b.width * fill, b.height}, color, mode, {0.f, 1.f, fill, 0.f}, tex); break;
+        case FillMethod::Vertical: quad({b.x, b.y, b.width, b.height * fill}, color, mode, {0.f, 1.f, 1.f, 1.f - fill}, tex); break;
+        case FillMethod::Radial90: fillRadial(b, {b.x, b.y}, 90.f, 90.f * fill, color, tex); break;
+        case FillMethod::Radial180: fillRadial(b, {b.x + b.width * 0.5f, b.y}, 180.f, 180.f * fill, color, tex); break;
+        case FillMethod::Radial360:
+            fillRadial(b, {b.x + b.width * 0.5f, b.y + b.height * 0.5f}, 90.f, 360.f * fill, color, tex);
+            break;
+    }
+}
+
+unsigned UiRenderer::spriteTexture(const std::string& id) {
+    if (id.empty()) return 0;
+    auto it = sprites_.find(id);
+    if (it != sprites_.end()) return it->second;
+    unsigned tex = 0;  // no picture: the sprite stays a flat quad
+    if (auto bytes = engine_->resources().loadBytes("Sprites/" + id + ".png"))
+        if (SDL_Surface* rgba = decodePicture(*bytes)) {
+            tex = uploadRgba(rgba);
+            SDL_FreeSurface(rgba);
+        }
+    sprites_.emplace(id, tex);
+    return tex;
 }
 
 // Sparks burst from the rim of the rectangle outward, turning as they go, and fade out over
@@ -359,6 +386,45 @@ void UiRenderer::drawText(const std::string& fontId, const std::string& text, co
          img->texture);
 }
 
+namespace {
+
+// The width of the widest line of `text` in `font`.
+int widestLine(TTF_Font* font, const std::string& text) {
+    int widest = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        int w = 0, h = 0;
+        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+        start = end + 1;
+    }
+    return widest;
+}
+
+}  // namespace
+
+// The largest size (within the font library's range) at which the text fits its rectangle:
+// lines share the height, the widest line sets the width. Glyph widths do not scale exactly
+// with the size, so the width is measured again after each cut until it fits.
+TTF_Font* UiRenderer::fitFont(const std::string& fontId, const std::string& text, int boxW, int boxH, int& size) {
+    const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    size = std::clamp(static_cast<int>(static_cast<float>(boxH) * 0.6f / static_cast<float>(lines)), kMinTextSize,
+                      kMaxTextSize);
+    const float room = static_cast<float>(boxW) * 0.96f;
+    TTF_Font* font = fonts_.font(fontId, size);
+    for (int tries = 0; font && tries < 6; ++tries) {
+        const int widest = widestLine(font, text);
+        if (widest <= 0 || static_cast<float>(widest) <= room || size <= kMinTextSize) break;
+        const int next = std::max(kMinTextSize, std::min(size - 1, static_cast<int>(static_cast<float>(size) * room /
+                                                                                   static_cast<float>(widest))));
+        size = next;
+        font = fonts_.font(fontId, size);
+    }
+    return font;
+}
+
 UiRenderer::TextImage* UiRenderer::textImage(const std::string& fontId, const std::string& text, int boxW, int boxH) {
     uint64_t key = 1469598103934665603ull;
     key = fnv(key, fontId.data(), fontId.size());
@@ -373,28 +439,10 @@ UiRenderer::TextImage* UiRenderer::textImage(const std::string& fontId, const st
         texts_.erase(it);
     }
 
-    // The largest size at which the text fits its rectangle: lines share the height, the
-    // widest line sets the width.
-    int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-    int size = std::max(6, static_cast<int>(static_cast<float>(boxH) * 0.6f / static_cast<float>(lines)));
-    TTF_Font* font = fonts_.font(fontId, size);
+    int size = 0;
+    TTF_Font* font = fitFont(fontId, text, boxW, boxH, size);
     if (!font) return nullptr;
-    int widest = 0;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        int w = 0, h = 0;
-        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
-        start = end + 1;
-    }
-    const float room = static_cast<float>(boxW) * 0.96f;
-    if (static_cast<float>(widest) > room && widest > 0) {
-        size = std::max(6, static_cast<int>(static_cast<float>(size) * room / static_cast<float>(widest)));
-        font = fonts_.font(fontId, size);
-        if (!font) return nullptr;
-    }
+    const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surface = lines > 1 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0)
                                      : TTF_RenderUTF8_Blended(font, text.c_str(), white);
@@ -455,16 +503,23 @@ void UiRenderer::quad(const Rect& r, Vec4 c, float mode, Vec4 uv, unsigned textu
     vertices_.insert(vertices_.end(), {a, b, cc, a, cc, d});
 }
 
-void UiRenderer::triangle(Vec2 a, Vec2 b, Vec2 c, Vec4 col) {
-    useRun(0, col.a < 1.f);
-    vertices_.push_back({a.x, a.y, 0, 0, col.r, col.g, col.b, col.a, 0.f});
-    vertices_.push_back({b.x, b.y, 0, 0, col.r, col.g, col.b, col.a, 0.f});
-    vertices_.push_back({c.x, c.y, 0, 0, col.r, col.g, col.b, col.a, 0.f});
+void UiRenderer::triangle(Vec2 a, Vec2 b, Vec2 c, Vec4 col, unsigned texture, const Rect* uvRect) {
+    useRun(texture, texture != 0 || col.a < 1.f);
+    const float mode = texture ? 2.f : 0.f;
+    // A textured triangle takes its picture's part from where it lies in `uvRect`.
+    auto uv = [&](Vec2 p) {
+        if (!uvRect || uvRect->width <= 0.f || uvRect->height <= 0.f) return Vec2(0.f, 0.f);
+        return Vec2((p.x - uvRect->x) / uvRect->width, 1.f - (p.y - uvRect->y) / uvRect->height);
+    };
+    for (Vec2 p : {a, b, c}) {
+        const Vec2 t = uv(p);
+        vertices_.push_back({p.x, p.y, t.x, t.y, col.r, col.g, col.b, col.a, mode});
+    }
 }
 
 // A pie from `centre`, starting at `startDeg` (0 = +x, 90 = up) and sweeping clockwise, cut
 // by the rectangle's edges.
-void UiRenderer::fillRadial(const Rect& r, Vec2 centre, float startDeg, float sweepDeg, Vec4 color) {
+void UiRenderer::fillRadial(const Rect& r, Vec2 centre, float startDeg, float sweepDeg, Vec4 color, unsigned texture) {
     auto edgePoint = [&](float deg) {
         const Vec2 d{std::cos(glm::radians(deg)), std::sin(glm::radians(deg))};
         float t = 1e9f;
@@ -478,7 +533,7 @@ void UiRenderer::fillRadial(const Rect& r, Vec2 centre, float startDeg, float sw
     Vec2 prev = edgePoint(startDeg);
     for (int i = 1; i <= steps; ++i) {
         const Vec2 next = edgePoint(startDeg - sweepDeg * static_cast<float>(i) / static_cast<float>(steps));
-        triangle(centre, prev, next, color);
+        triangle(centre, prev, next, color, texture, &r);
         prev = next;
     }
 }

@@ -4,8 +4,10 @@
 // children — the order the hit test assumes, so what is seen on top is what takes a press.
 // Below a RectMask everything is cut to the mask's rectangle (a scissor per run of draws).
 // Every element is drawn from its own screen rectangle (RectTransform::screenRect):
-//   Image      a flat-coloured quad; a Filled image only its fill amount (horizontal from the
-//              left, vertical from the bottom, radial as a sweep from the top)
+//   Image      its sprite's picture made by the build (Sprites/<id>.png: the drawn controls
+//              and icons) tinted by its colour, else a flat-coloured quad; a Filled image only
+//              its fill amount (horizontal from the left, vertical from the bottom, radial as a
+//              sweep from the top)
 //   Text       its string in its font, white glyphs tinted by its colour, centred, shrunk to
 //              fit the rectangle
 //   Picture    the downloaded image (PNG or JPEG only), decoded once
@@ -31,6 +33,9 @@
 #include "platform/core/Screen.h"
 #include "platform/window/EdgeMarker.h"
 
+struct _TTF_Font;
+typedef struct _TTF_Font TTF_Font;
+
 namespace engine {
 
 class Engine;
@@ -38,6 +43,7 @@ class FontLibrary;
 class GameObject;
 class GlProgram;
 class Graphic;
+class Image;
 class InputField;
 class Selectable;
 class UiParticle;
@@ -80,12 +86,16 @@ private:
 
     // mode 0 flat (texture unused), 1 alpha of `texture` (text), 2 its colours (picture).
     void quad(const Rect& r, Vec4 color, float mode = 0.f, Vec4 uv = {0.f, 0.f, 1.f, 1.f}, unsigned texture = 0);
-    void triangle(Vec2 a, Vec2 b, Vec2 c, Vec4 color);
-    void fillRadial(const Rect& r, Vec2 centre, float startDeg, float sweepDeg, Vec4 color);
+    void triangle(Vec2 a, Vec2 b, Vec2 c, Vec4 color, unsigned texture = 0, const Rect* uvRect = nullptr);
+    void fillRadial(const Rect& r, Vec2 centre, float startDeg, float sweepDeg, Vec4 color, unsigned texture = 0);
+    void drawImage(const Image& img, const Rect& r, Vec4 color);
+    // The build's picture of a sprite id, 0 when it has none (loaded once, kept).
+    unsigned spriteTexture(const std::string& id);
     void useRun(unsigned texture, bool blended);
     void flush();
 
     TextImage* textImage(const std::string& fontId, const std::string& text, int boxW, int boxH);
+    TTF_Font* fitFont(const std::string& fontId, const std::string& text, int boxW, int boxH, int& size);
     void evictText();
 
     FontLibrary& fonts_;
@@ -104,11 +114,12 @@ private:
     std::vector<GameObject*> canvases_;
     std::unordered_map<uint64_t, TextImage> texts_;
     std::unordered_map<uint64_t, unsigned> pictures_;
+    std::unordered_map<std::string, unsigned> sprites_;
     std::optional<Vec2> hover_;
     std::optional<Rect> clip_;  // the clip of the masks above what is being drawn
     const InputField* editing_ = nullptr;
     std::string editText_;
-    const Engine* engine_ = nullptr;
+    Engine* engine_ = nullptr;
     Vec2 size_{0.f, 0.f};
     int64_t frame_ = 0;
     double now_ = 0;
