@@ -15,6 +15,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/ModelView.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/PointerInput.h"
 #include "platform/ui/RectMask.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/UiParticle.h"
 #include "platform/window/FontLibrary.h"
 #include "platform/window/GlProgram.h"
+#include "platform/window/SceneRenderer.h"
 
 namespace engine {
 
@@ -290,6 +292,8 @@ void UiRenderer::drawObject(GameObject& obj) {
             }
         } else if (const auto* particle = dynamic_cast<const UiParticle*>(comp)) {
             if (particle->isPlaying()) drawParticle(*particle, rect());
+        } else if (const auto* modelView = dynamic_cast<const ModelView*>(comp)) {
+            drawModelView(*modelView, rect());
         } else if (const auto* g = dynamic_cast<const Graphic*>(comp)) {
             ++lastElements_;
             quad(rect(), g->color);
@@ -332,6 +336,25 @@ unsigned UiRenderer::spriteTexture(const std::string& id) {
         }
     sprites_.emplace(id, tex);
     return tex;
+}
+
+void UiRenderer::drawModelView(const ModelView& view, const Rect& r) {
+    const GameObject* model = view.model();
+    if (!scene_ || !model) return;
+    const Rect scissor = clip_ ? intersectRects(*clip_, r) : r;
+    if (scissor.width < 1.f || scissor.height < 1.f) return;
+    // What lies under the model is drawn first; the interface's state is set again after it.
+    flush();
+    const auto yaw = static_cast<float>(std::fmod(view.yawDegrees + now_ * view.turnDegreesPerSecond, 360.0));
+    scene_->drawModel(*model, r, scissor, yaw);
+    glViewport(0, 0, static_cast<GLsizei>(size_.x), static_cast<GLsizei>(size_.y));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    vertices_.clear();
+    runs_.clear();
+    runs_.push_back({0, false, 0, clip_});
 }
 
 // Sparks burst from the rim of the rectangle outward, turning as they go, and fade out over

@@ -14,6 +14,8 @@
 //   Slider, Scrollbar   a track and the fill or handle of their value
 //   Toggle     an on/off mark; InputField its text (and the caret while it is edited)
 //   UiParticle sparks bursting outward and fading while it plays (nothing once it ended)
+//   ModelView  its model, by the scene renderer, inside the rectangle (what was drawn so far
+//              is flushed first, so later elements cover it)
 // A Selectable's state tints the Image on its object (not a list or a stick, which are
 // dragged): darker while it cannot act, a little darker while pressed, a little lighter under
 // the mouse. Edge markers (characters off screen) are drawn under the canvases.
@@ -45,6 +47,8 @@ class GlProgram;
 class Graphic;
 class Image;
 class InputField;
+class ModelView;
+class SceneRenderer;
 class Selectable;
 class UiParticle;
 
@@ -56,6 +60,8 @@ public:
     UiRenderer& operator=(const UiRenderer&) = delete;
 
     void setHover(std::optional<Vec2> mouse) { hover_ = mouse; }
+    // The renderer that draws the models of model views; without one they show nothing.
+    void setModelRenderer(SceneRenderer* scene) { scene_ = scene; }
     void setEditing(const InputField* field, std::string_view text);
 
     void draw(Engine& engine, Vec2 size, std::span<const EdgeMarker> markers);
@@ -82,6 +88,7 @@ private:
     void drawPicture(const Graphic& g, const std::vector<uint8_t>& bytes, const Rect& r);
     void drawMarker(const EdgeMarker& m);
     void drawParticle(const UiParticle& p, const Rect& r);
+    void drawModelView(const ModelView& view, const Rect& r);
     Vec4 stateTint(const Selectable& s, const Rect& r) const;
 
     // mode 0 flat (texture unused), 1 alpha of `texture` (text), 2 its colours (picture).
@@ -120,6 +127,7 @@ private:
     const InputField* editing_ = nullptr;
     std::string editText_;
     Engine* engine_ = nullptr;
+    SceneRenderer* scene_ = nullptr;
     Vec2 size_{0.f, 0.f};
     int64_t frame_ = 0;
     double now_ = 0;
