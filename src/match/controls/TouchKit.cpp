@@ -53,7 +53,9 @@ engine::Image* coolTimeOverlay(engine::Engine& e, engine::GameObject& button) {
 engine::GameObject* BuildTouchKit(engine::Engine& e, engine::GameObject& canvas, InGameControllerManager& c) {
     engine::GameObject* kit = engine::createStretchedUiObject(e, "TouchKit", &canvas);
 
-    engine::GameObject* stickObj = control(e, "Stick", *kit, {0.f, 0.f}, kStickHome, {200.f, 200.f}, {1.f, 1.f, 1.f, 0.35f});
+    // The controls are drawn by their sprites (a ring and a knob, round buttons with a glyph):
+    // white leaves them as painted.
+    engine::GameObject* stickObj = control(e, "Stick", *kit, {0.f, 0.f}, kStickHome, {200.f, 200.f}, {1.f, 1.f, 1.f, 0.8f});
     auto& stick = stickObj->addComponent<engine::OnScreenStick>();
     stick.home = kStickHome;
     stick.movementRange = 60.f;
@@ -64,11 +66,11 @@ engine::GameObject* BuildTouchKit(engine::Engine& e, engine::GameObject& canvas,
     knobImg.raycastTarget = false;
     stick.knob = knob->getComponent<engine::RectTransform>();
 
-    engine::GameObject* aObj = control(e, "ButtonA", *kit, {1.f, 0.f}, kButtonAHome, {150.f, 150.f}, {1.f, 0.45f, 0.3f, 0.8f});
+    engine::GameObject* aObj = control(e, "ButtonA", *kit, {1.f, 0.f}, kButtonAHome, {150.f, 150.f}, {1.f, 1.f, 1.f, 1.f});
     auto& a = aObj->addComponent<engine::OnScreenButton>();
     a.home = kButtonAHome;
     a.action = engine::ActionButton::Action2;
-    engine::GameObject* bObj = control(e, "ButtonB", *kit, {1.f, 0.f}, kButtonBHome, {100.f, 100.f}, {0.3f, 0.7f, 1.f, 0.8f});
+    engine::GameObject* bObj = control(e, "ButtonB", *kit, {1.f, 0.f}, kButtonBHome, {100.f, 100.f}, {1.f, 1.f, 1.f, 1.f});
     auto& b = bObj->addComponent<engine::OnScreenButton>();
     b.home = kButtonBHome;
     b.action = engine::ActionButton::Action1;

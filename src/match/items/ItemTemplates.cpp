@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiBuild.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/UiParticle.h"
 #include "ui/layout/UISparkTester.h"
 
@@ -32,6 +33,8 @@ using engine::Vec4;
 
 // Radius of every pick-up's trigger: reached by a character running over the item.
 constexpr float kTriggerRadius = 0.9f;
+// How long a button effect bursts before it ends by itself.
+constexpr float kSparkSeconds = 0.8f;
 
 engine::GameObject* item(engine::Engine& e, const std::string& name) {
     engine::GameObject* root = e.createObject(name);
@@ -105,10 +108,15 @@ engine::GameObject* image(engine::Engine& e, const char* name, engine::GameObjec
     return o;
 }
 
+// A burst of sparks round the button: only the particles are drawn, nothing of the box they
+// start from.
 UISparkTester& spark(engine::Engine& e, const char* name, engine::GameObject* parent, engine::GameObject* target,
                      Vec4 color) {
-    engine::GameObject* o = image(e, name, parent, {0.f, 0.f}, {130.f, 130.f}, color);
-    o->addComponent<engine::UiParticle>();
+    engine::GameObject* o = engine::createUiObject(e, name, parent);
+    rect(o, {0.f, 0.f}, {130.f, 130.f});
+    auto& fx = o->addComponent<engine::UiParticle>();
+    fx.color = color;
+    fx.duration = kSparkSeconds;
     auto& s = o->addComponent<UISparkTester>();
     s.target = target;
     o->setActive(false);
@@ -138,6 +146,8 @@ ItemRoulette& buildItemRoulette(engine::Engine& e, engine::GameObject& powerUpBu
     auto& roulette = root->addComponent<ItemRoulette>();
     engine::GameObject* window = engine::createUiObject(e, "Window", root);
     rect(window, {0.f, 0.f}, {80.f, 80.f});
+    // Icons show only inside the window: they enter at its top and leave at its bottom.
+    window->addComponent<engine::RectMask>();
     engine::GameObject* start = engine::createUiObject(e, "StartPos", window);
     rect(start, {0.f, 90.f}, {1.f, 1.f});
     engine::GameObject* end = engine::createUiObject(e, "EndPos", window);

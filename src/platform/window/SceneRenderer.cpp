@@ -7,12 +7,14 @@
 #include <cstddef>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/Engine.h"
 #include "platform/fx/EdgeIndicator.h"
 #include "platform/fx/FollowCamera.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/fx/TrailEffect.h"
+#include "platform/ui/ModelView.h"
 #include "platform/window/GlProgram.h"
 #include "platform/window/PrimitiveMesh.h"
 
@@ -216,6 +218,7 @@ void SceneRenderer::collect(Engine& engine, const Mat4& view) {
 
 void SceneRenderer::walk(GameObject& obj, const Mat4& parentWorld, const Mat4& view) {
     if (!obj.activeInHierarchy() || obj.destroyPending()) return;
+    if (obj.getComponent<ModelView>()) return;  // its model is drawn inside the interface
     const Mat4 world = parentWorld * obj.transform().localMatrix();
     for (const auto& c : obj.components()) {
         if (c->removed() || !c->isActiveAndEnabled()) continue;
@@ -311,6 +314,102 @@ void SceneRenderer::addEffects(GameObject& obj, const Component& c, const Mat4& 
                         Vec4(1.f, 0.86f, 0.35f, 0.9f * life), Vec4(Vec3(0.22f * life + 0.05f), 0.f), view);
         }
     }
+}
+
+// Only the shapes of a shown model: it has no effects or markers of its own in a view.
+void SceneRenderer::walkModel(const GameObject& obj, const Mat4& parentWorld) {
+    if (!obj.activeInHierarchy() || obj.destroyPending()) return;
+    const Mat4 world = parentWorld * obj.transform().localMatrix();
+    for (const auto& c : obj.components())
+        if (!c->removed() && c->isActiveAndEnabled())
+            if (const auto* shape = dynamic_cast<const RenderShape*>(c.get()))
+                addInstance(shape->primitive, glm::translate(world, shape->offset), shape->color, Vec4(shape->size, 0.f),
+                            Mat4(1.f));
+    for (const GameObject* child : obj.children()) walkModel(*child, world);
+}
+
+void SceneRenderer::drawModel(const GameObject& model, Rect area, Rect scissor, float yawDeg) {
+    if (area.width < 1.f || area.height < 1.f || scissor.width < 1.f || scissor.height < 1.f) return;
+    for (auto& list : opaque_) list.clear();
+    translucent_.clear();
+    // The model stands at the origin at its own scale, turned about y; its place in the
+    // interface tree is ignored.
+    const Mat4 root = glm::rotate(Mat4(1.f), glm::radians(yawDeg), Vec3(0.f, 1.f, 0.f)) *
+                      glm::scale(Mat4(1.f), model.transform().localScale());
+    for (const auto& c : model.components())
+        if (!c->removed() && c->isActiveAndEnabled())
+            if (const auto* shape = dynamic_cast<const RenderShape*>(c.get()))
+                addInstance(shape->primitive, glm::translate(root, shape->offset), shape->color, Vec4(shape->size, 0.f),
+                            Mat4(1.f));
+    for (const GameObject* child : model.children()) walkModel(*child, root);
+    // Bounds of the records (each as a box of its largest size around its centre).
+    Vec3 lo(1e9f), hi(-1e9f);
+    auto widen = [&](const Instance& inst) {
+        const Vec3 centre(inst.model[12], inst.model[13], inst.model[14]);
+        const Mat4 m = glm::make_mat4(inst.model);
+        const float scale = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+        const float r = 0.5f * scale * std::max({inst.size[0], inst.size[1], inst.size[2], 0.1f});
+        lo = glm::min(lo, centre - Vec3(r));
+        hi = glm::max(hi, centre + Vec3(r));
+    };
+    for (const auto& list : opaque_)
+        for (const Instance& inst : list) widen(inst);
+    for (const Translucent& t : translucent_) widen(t.instance);
+    if (lo.x > hi.x) return;  // nothing to draw
+    std::sort(translucent_.begin(), translucent_.end(),
+              [](const Translucent& a, const Translucent& b) { return a.instance.model[14] < b.instance.model[14]; });
+    upload();
+
+    // A camera in front of the model (the model faces +z), a little above its middle, far
+    // enough for the whole height and width to fit the rectangle.
+    const Vec3 centre = (lo + hi) * 0.5f;
+    const Vec3 extent = hi - lo;
+    constexpr float kFov = 30.f;
+    const float aspect = area.width / area.height;
+    const float tanHalf = std::tan(glm::radians(kFov * 0.5f));
+    const float fitHeight = extent.y * 0.5f / tanHalf;
+    const float fitWidth = std::max(extent.x, extent.z) * 0.5f / (tanHalf * aspect);
+    const float distance = std::max(fitHeight, fitWidth) * 1.1f + std::max(extent.x, extent.z) * 0.5f;
+    const Vec3 eye = centre + Vec3(0.f, extent.y * 0.15f, distance);
+    const Mat4 view = glm::lookAtLH(eye, centre, Vec3(0.f, 1.f, 0.f));
+    const Mat4 projection = glm::perspectiveLH_NO(glm::radians(kFov), aspect, std::max(distance * 0.05f, 0.01f), distance * 4.f);
+    const Mat4 viewProj = projection * view;
+
+    glViewport(static_cast<GLint>(area.x), static_cast<GLint>(area.y), static_cast<GLsizei>(area.width),
+               static_cast<GLsizei>(area.height));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(scissor.x), static_cast<GLint>(scissor.y), static_cast<GLsizei>(scissor.width),
+              static_cast<GLsizei>(scissor.height));
+    glDepthMask(GL_TRUE);
+    glClearDepth(1.0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    program_->use();
+    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, &viewProj[0][0]);
+    // Its own light: from the upper left, in front, so the face toward the camera is lit.
+    const Vec3 light = glm::normalize(Vec3(0.4f, -0.8f, 0.6f));
+    glUniform3f(uLightDir_, light.x, light.y, light.z);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);  // left-handed, as the scene's view
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    size_t first = 0;
+    for (int k = 0; k < kPrimitiveCount; ++k) {
+        const size_t n = opaque_[static_cast<size_t>(k)].size();
+        if (culled(k)) glEnable(GL_CULL_FACE);
+        else glDisable(GL_CULL_FACE);
+        drawBatch(k, first, n);
+        first += n;
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    for (size_t i = 0; i < translucent_.size(); ++i) drawBatch(translucent_[i].primitive, first + i, 1, true);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
 }
 
 void SceneRenderer::upload() {

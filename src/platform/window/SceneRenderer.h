@@ -7,6 +7,9 @@
 // own: a playing particle system a small looping burst of sparks, an emitting trail a fading
 // line of blobs along the path its head took.
 //
+// Models shown by interface model views (ModelView) are not part of the scene: the interface
+// renderer has each drawn into its element's rectangle with drawModel().
+//
 // The projection is the follow camera's (FollowCamera::worldToScreen), so interface elements
 // that follow world points sit on what is drawn.
 //
@@ -20,6 +23,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Screen.h"
 #include "platform/render/RenderShape.h"
 #include "platform/window/EdgeMarker.h"
 
@@ -52,6 +56,12 @@ public:
     // The view-projection of the main camera for a viewport, or nothing without a camera.
     static bool viewProjection(Engine& engine, Vec2 size, Mat4& out);
 
+    // Draws one model on its own (an interface model view) into the screen rectangle `area`,
+    // cut to `scissor`: its own camera framing the model's bounds from the front, its own
+    // light, the model turned by `yawDeg` about its upright axis. The colour already drawn
+    // stays; only the depth inside the scissor is cleared. Models are skipped by draw().
+    void drawModel(const GameObject& model, Rect area, Rect scissor, float yawDeg);
+
 private:
     struct Instance {
         float model[16];
@@ -83,6 +93,7 @@ private:
 
     void collect(Engine& engine, const Mat4& view);
     void walk(GameObject& obj, const Mat4& parentWorld, const Mat4& view);
+    void walkModel(const GameObject& obj, const Mat4& parentWorld);
     void addShape(const RenderShape& shape, const Mat4& world, const Mat4& view);
     void addInstance(RenderPrimitive p, const Mat4& model, Vec4 color, Vec4 size, const Mat4& view);
     void addEffects(GameObject& obj, const Component& c, const Mat4& world, const Mat4& view);

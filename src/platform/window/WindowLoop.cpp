@@ -55,6 +55,7 @@ WindowLoop::WindowLoop(Engine& engine, std::unique_ptr<Window> window)
     input_ = std::make_unique<WindowInput>(engine_, *window_);
     scene_ = std::make_unique<SceneRenderer>();
     ui_ = std::make_unique<UiRenderer>(fonts_);
+    ui_->setModelRenderer(scene_.get());
 }
 
 WindowLoop::~WindowLoop() {

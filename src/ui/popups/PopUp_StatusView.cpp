@@ -25,7 +25,7 @@ using Handler = void (PopUp_Status::*)();
 constexpr Sprite kPanel{"UI/PopUp_Status/Panel", {0.12f, 0.14f, 0.22f, 0.96f}};
 constexpr Sprite kLine{"UI/PopUp_Status/Line", {0.18f, 0.21f, 0.32f, 1.f}};
 constexpr Sprite kGoldIcon{"UI/Icons/Item_ETC_Gold", {0.98f, 0.78f, 0.18f, 1.f}};
-constexpr Sprite kClose{"UI/Common/Btn_Close", {0.80f, 0.26f, 0.26f, 1.f}};
+constexpr Sprite kClose{"UI/Common/Btn_Close", {1.f, 1.f, 1.f, 1.f}};  // drawn by its sprite: a red disk, a white X
 constexpr Sprite kAdGold{"UI/PopUp_Status/Btn_AD_Gold", {0.30f, 0.70f, 0.36f, 1.f}};
 constexpr Sprite kLvUp1{"UI/PopUp_Status/Btn_LvUp_1", {0.86f, 0.56f, 0.16f, 1.f}};
 constexpr Sprite kLvUp10{"UI/PopUp_Status/Btn_LvUp_10", {0.90f, 0.46f, 0.14f, 1.f}};

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "WindowFixture.h"
+#include "app/Core.h"
+#include "game/GameSetup.h"
+#include "match/flow/GamePlay.h"
+#include "match/flow/GamePlayState.h"
+#include "match/items/ItemRoulette.h"
+#include "match/items/ActionItemTrigger.h"
+#include "match/player/Player.h"
+#include "match/spawn/PlayerManager.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ModelView.h"
+#include "platform/ui/RecycledList.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiDriver.h"
+#include "platform/ui/UiParticle.h"
+#include "ui/layout/UISparkTester.h"
+#include "ui/popups/UIPopUpManager.h"
+
+// The interface toolkit as a player sees it in the real game: the power-up roulette clipped to
+// its window above the power-up button, its effect gone after it played, the character list
+// dragged with its models drawn. Run with DUVUZEV_TEST_SHOTS=<folder> to keep the pictures.
+namespace engine::testing {
+namespace {
+
+constexpr const char* kPlayButton = "MainMenu/UI_MainMenu/Btn_GameStart";
+
+class ToolkitScreensTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        duvuzev::registerGame(engine(), duvuzev::GameOptions{});
+        ASSERT_TRUE(engine().loadScene(duvuzev::entrySceneName()));
+        ASSERT_TRUE(runUntil([&] { return hub() && hub()->InitAsyncComplete && UiDriver(engine()).active(kPlayButton); }, 3000));
+    }
+
+    duvuzev::GamePlay* hub() { return duvuzev::GamePlay::Instance(); }
+    static Rect rectOf(const GameObject& o) { return o.getComponent<RectTransform>()->screenRect(); }
+    void pushMotion(Vec2 screen) {
+        const Vec2 win = loop().window().windowSize();
+        const Vec2 drawable = loop().window().drawableSize();
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = loop().window().id();
+        e.motion.state = SDL_BUTTON_LMASK;
+        e.motion.x = static_cast<Sint32>(std::lround(screen.x * win.x / drawable.x));
+        e.motion.y = static_cast<Sint32>(std::lround((drawable.y - screen.y) * win.y / drawable.y));
+        SDL_PushEvent(&e);
+    }
+    // Whether some pixel of the rectangle (every other one) is near `color`.
+    static bool anyNear(const FrameCapture& shot, Rect r, Vec4 color, float tolerance = 0.1f) {
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); y += 2)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); x += 2)
+                if (colorNear(shot, {static_cast<float>(x), static_cast<float>(y)}, color, 0, tolerance)) return true;
+        return false;
+    }
+};
+
+// Before a spin no icon shows; during it icons pass through the window only; after it the
+// granted icon rests in the window above the button; the burst played at the end is gone two
+// seconds later.
+TEST_F(ToolkitScreensTest, TheRouletteSpinsInsideItsWindowAndItsEffectEnds) {
+    const Rect play = rectOf(*UiDriver(engine()).find(kPlayButton));
+    pushClick({play.x + play.width * 0.5f, play.y + play.height * 0.5f});
+    frames(1);
+    ASSERT_EQ(hub()->gamePlayState->inGamePlayType, duvuzev::GamePlayState::InGamePlayType::Play);
+    advance(1.0);
+    duvuzev::ItemRoulette& roulette = *hub()->itemRoulette;
+    GameObject* window = roulette.gameObject().find("Window");
+    ASSERT_NE(window, nullptr);
+    const Rect w = rectOf(*window);
+    // The band above the window, where the icons wait at their start.
+    const Rect above{w.x, w.y + w.height + 4.f, w.width, 60.f};
+    auto iconColor = [&](size_t i) { return roulette.itemIcons[i]->getComponent<Image>()->color; };
+
+    frames(2);
+    FrameCapture before = loop().capture();
+    keep(before, "roulette_before");
+    for (size_t i = 0; i < roulette.itemIcons.size(); ++i) {
+        EXPECT_FALSE(anyNear(before, above, iconColor(i), 0.05f)) << i;
+        EXPECT_FALSE(anyNear(before, w, iconColor(i), 0.05f)) << i;
+    }
+
+    roulette.RunRoulette();
+    frames(15);
+    FrameCapture during = loop().capture();
+    keep(during, "roulette_during");
+    for (size_t i = 0; i < roulette.itemIcons.size(); ++i) EXPECT_FALSE(anyNear(during, above, iconColor(i), 0.05f)) << i;
+
+    ASSERT_TRUE(framesUntil([&] { return roulette.itemRouletteState == duvuzev::ItemRoulette::ItemRouletteState::Ready; }, 120));
+    frames(6);
+    FrameCapture after = loop().capture();
+    keep(after, "roulette_after");
+    const auto granted = static_cast<size_t>(hub()->playerManager->userPlayer->actionItemTrigger->currentActionItemType);
+    ASSERT_LT(granted, roulette.itemIcons.size());
+    EXPECT_TRUE(anyNear(after, w, iconColor(granted), 0.08f));
+    for (size_t i = 0; i < roulette.itemIcons.size(); ++i) EXPECT_FALSE(anyNear(after, above, iconColor(i), 0.05f)) << i;
+    // The burst round the button while it plays.
+    auto* fx = roulette.fx_UI_ActionButton_0->gameObject().getComponent<UiParticle>();
+    const Rect f = rectOf(fx->gameObject());
+    const Rect round{f.x - f.width * 0.3f, f.y - f.height * 0.3f, f.width * 1.6f, f.height * 1.6f};
+    EXPECT_TRUE(anyNear(after, round, fx->color, 0.08f));
+
+    frames(120);  // two seconds
+    FrameCapture later = loop().capture();
+    keep(later, "effect_2s_after");
+    EXPECT_FALSE(fx->isPlaying());
+    EXPECT_FALSE(anyNear(later, round, fx->color, 0.05f));
+}
+
+// A mouse drag on the character list moves it, and the cells show their characters' models.
+TEST_F(ToolkitScreensTest, TheCharacterListDragsAndShowsItsModels) {
+    auto* popups = duvuzev::Core::Instance()->uiPopUpManager.get();
+    ASSERT_NE(popups, nullptr);
+    popups->Show("PopUp_Character", true);
+    frames(3);
+    auto* list = engine().findObjectOfType<RecycledList>();
+    ASSERT_NE(list, nullptr);
+    const Rect r = rectOf(list->gameObject());
+    const Vec2 from{r.x + r.width * 0.8f, r.y + r.height * 0.5f};
+    pushMouse(SDL_MOUSEBUTTONDOWN, from);
+    for (int i = 1; i <= 10; ++i) {
+        pushMotion({from.x - 18.f * static_cast<float>(i), from.y});
+        frames(1);
+    }
+    FrameCapture mid = loop().capture();
+    keep(mid, "character_list_mid_drag");
+    EXPECT_GT(list->scrollPosition(), 50.f);
+    // A visible cell's model view shows something besides its dark backdrop.
+    int models = 0;
+    for (CellView* cell : list->activeCells()) {
+        auto* view = cell->gameObject().getComponentInChildren<ModelView>();
+        if (!view || !view->model()) continue;
+        const Rect m = rectOf(view->gameObject());
+        if (m.x < r.x || m.x + m.width > r.x + r.width) continue;  // cut by the list's edge
+        const Vec4 backdrop = view->gameObject().getComponent<Image>()->color;
+        const FrameCapture& s = mid;
+        bool other = false;
+        for (int y = static_cast<int>(m.y + m.height * 0.3f); y < static_cast<int>(m.y + m.height * 0.7f) && !other; y += 3)
+            other = !colorNear(s, {m.x + m.width * 0.5f, static_cast<float>(y)}, backdrop, 0, 0.06f);
+        if (other) ++models;
+    }
+    EXPECT_GE(models, 3);
+    pushMouse(SDL_MOUSEBUTTONUP, {from.x - 180.f, from.y});
+    frames(2);
+}
+
+}  // namespace
+}  // namespace engine::testing
