@@ -97,15 +97,15 @@ private:
 void BM_StartUpToPreparedMatch(benchmark::State& state) {
     int frames = 0;
     for (auto _ : state) {
-        StartedGame game;
-        frames = game.runToPrepared();
-        state.PauseTiming();
+        auto game = std::make_unique<StartedGame>();
+        frames = game->runToPrepared();
+        state.PauseTiming();  // the shutdown is not part of the start
+        game.reset();
         if (frames < 0) {
             state.SkipWithError("no match was prepared");
             return;
         }
         state.ResumeTiming();
-        // The teardown is timed too; it is small beside the start and keeps the loop simple.
     }
     state.counters["frames"] = frames;
 }
