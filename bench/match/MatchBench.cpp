@@ -14,17 +14,10 @@
 
 #include <chrono>
 #include <cmath>
-#include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 #include "app/StaticSet.h"
-#include "game/GameSetup.h"
-#include "support/GameBaseCount.h"
-#include "masterdata/MSPCipher.h"
-#include "masterdata/MSPCodec.h"
-#include "masterdata/MSPKeys.h"
-#include "masterdata/MSPManager.h"
+#include "support/MatchRig.h"
 #include "match/flow/GameClearManager.h"
 #include "match/flow/GamePlay.h"
 #include "match/flow/GameStartManager.h"
@@ -35,85 +28,14 @@
 #include "match/spawn/AIPlayerManager.h"
 #include "match/zone/BattleRoyaleZone.h"
 #include "platform/core/Engine.h"
-#include "platform/storage/Clock.h"
-#include "platform/storage/Preferences.h"
-#include "platform/storage/SaveFiles.h"
 
 using namespace duvuzev;
-using duvuzev::bench::gameBaseWithCount;
-namespace fs = std::filesystem;
 
 namespace {
 
-class Rig {
-public:
-    explicit Rig(int characters)
-        : dir_(fs::temp_directory_path() / ("duvuzev-bench-match-" + std::to_string(::getpid()))),
-          prefs_((fs::create_directories(dir_), dir_)),
-          files_(dir_) {
-        engine::setCurrentPreferences(&prefs_);
-        engine::setCurrentSaveFiles(&files_);
-        engine::setCurrentClock(&clock_);
-        engine::Engine::Options o;
-        o.seed = 7;
-        o.consoleLog = false;
-        engine_ = std::make_unique<engine::Engine>(o);
-        registerGame(*engine_, GameOptions{});
-        if (auto bytes = gameBaseWithCount(*engine_, characters))
-            engine_->resources().registerBytes(std::string(MSPManager::kResourcePrefix) + "Game_Base", *bytes);
-        else
-            ok_ = false;
-        engine_->loadScene("Core");
-        engine_->loadScene("MainMenu");
-        engine_->loadScene("GamePlay");
-        engine_->step();
-        ok_ = ok_ && GamePlay::Instance();
-    }
-    ~Rig() {
-        engine_.reset();
-        engine::setCurrentPreferences(nullptr);
-        engine::setCurrentSaveFiles(nullptr);
-        engine::setCurrentClock(nullptr);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    bool ok() const { return ok_; }
-    engine::Engine& engine() { return *engine_; }
-    GamePlay& hub() { return *GamePlay::Instance(); }
-    int prepare() {
-        engine::Task<void> t = hub().InitAsync();
-        int frames = 0;
-        while (!t.done() && frames < 1000) {
-            engine_->step();
-            ++frames;
-        }
-        return frames;
-    }
-
-private:
-    fs::path dir_;
-    engine::Preferences prefs_;
-    engine::SaveFiles files_;
-    engine::FakeClock clock_;
-    std::unique_ptr<engine::Engine> engine_;
-    bool ok_ = true;
-};
-
-// False (and the benchmark skipped with why) when the match cannot be set up.
-bool rigOk(Rig& rig, benchmark::State& state) {
-    if (rig.ok()) return true;
-    state.SkipWithError("the match could not be set up (build duvuzev_balance_data first)");
-    return false;
-}
-
-// A prepared and started match, or false with the benchmark skipped.
-bool readyToPlay(Rig& rig, benchmark::State& state) {
-    if (!rigOk(rig, state)) return false;
-    rig.prepare();
-    if (rig.hub().gameStartManager->GameStart()) return true;
-    state.SkipWithError("the match did not start");
-    return false;
-}
+using Rig = duvuzev::bench::MatchRig;
+using duvuzev::bench::readyToPlay;
+using duvuzev::bench::rigOk;
 
 void BM_PrepareMatch(benchmark::State& state) {
     Rig rig(static_cast<int>(state.range(0)));

@@ -44,7 +44,7 @@ void AIPlayerManager::StopAIPlayerSpawnTimer() {
 
 engine::Task<void> AIPlayerManager::CheckAndSpawnAIPlayerAsync() {
     engine::Ref<AIPlayerManager> self(this);
-    for (int i = 0; i < kMaxSpawnPasses; ++i) {
+    for (int i = 0; i < maxSpawnPasses; ++i) {
         if (!self) co_return;
         GamePlay* hub = GamePlay::Instance();
         PlayerManager* pm = hub ? hub->playerManager.get() : nullptr;

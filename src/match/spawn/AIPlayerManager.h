@@ -18,6 +18,9 @@ class AIPlayerManager : public engine::Component {
 public:
     static constexpr int kMaxSpawnPasses = 100;
 
+    // The game keeps kMaxSpawnPasses; benchmarks of larger crowds raise it.
+    int maxSpawnPasses = kMaxSpawnPasses;
+
     engine::ObjectRef aiPlayersPos;
     int findLoopTime = 5;
     engine::Subscription aiPlayerSpawnTimer;

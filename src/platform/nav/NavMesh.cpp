@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#include <fmt/format.h>
 
 namespace engine {
 
@@ -43,11 +46,79 @@ void bounds(const NavGeometry& g, Vec3& bmin, Vec3& bmax) {
     }
 }
 
+// FNV-1a over the bytes of plain values.
+class KeyHash {
+public:
+    template <class T>
+    void add(const T& v) {
+        unsigned char b[sizeof(T)];
+        std::memcpy(b, &v, sizeof(T));
+        for (unsigned char c : b) h_ = (h_ ^ c) * 1099511628211ull;
+    }
+    void add(const Vec3& v) {
+        add(v.x);
+        add(v.y);
+        add(v.z);
+    }
+    uint64_t value() const { return h_; }
+
+private:
+    uint64_t h_ = 1469598103934665603ull;
+};
+
+// The saved form: this header, then the mesh data as the mesh builder wrote it.
+constexpr uint32_t kSavedMagic = 0x4d4e5644;  // "DVNM"
+constexpr uint32_t kSavedVersion = 1;
+struct SavedHeader {
+    uint32_t magic;
+    uint32_t version;
+    uint64_t key;
+    int32_t polygons;
+    int32_t vertices;
+    float boundsMin[3];
+    float boundsMax[3];
+    uint32_t dataSize;
+};
+
 }  // namespace
+
+std::optional<std::string> navSettingsProblem(const NavBuildSettings& s) {
+    if (!(s.cellSize > 0.f) || !std::isfinite(s.cellSize))
+        return fmt::format("cellSize {} is not a positive size", s.cellSize);
+    if (!(s.cellHeight > 0.f) || !std::isfinite(s.cellHeight))
+        return fmt::format("cellHeight {} is not a positive size", s.cellHeight);
+    // Below 0.9 cells the builder would sample with a distance of 0, which it does not survive.
+    if (!(s.detailSampleDistance >= 0.9f) || !std::isfinite(s.detailSampleDistance))
+        return fmt::format("detailSampleDistance {} is below 0.9 (in cells)", s.detailSampleDistance);
+    return std::nullopt;
+}
+
+uint64_t navBuildKey(const NavGeometry& g, const NavBuildSettings& s) {
+    KeyHash h;
+    h.add(kSavedVersion);
+    h.add(g.vertices.size());
+    for (const Vec3& v : g.vertices) h.add(v);
+    h.add(g.indices.size());
+    for (uint32_t i : g.indices) h.add(i);
+    h.add(g.obstacles.size());
+    for (const NavBox& b : g.obstacles) {
+        h.add(b.min);
+        h.add(b.max);
+    }
+    for (float f : {s.cellSize, s.cellHeight, s.agentHeight, s.agentRadius, s.agentMaxClimb, s.agentMaxSlopeDeg,
+                    s.regionMinSize, s.regionMergeSize, s.edgeMaxLength, s.edgeMaxError, s.detailSampleDistance,
+                    s.detailSampleMaxError})
+        h.add(f);
+    h.add(s.snapExtents);
+    h.add(s.maxGridCells);
+    h.add(s.maxSearchNodes);
+    return h.value();
+}
 
 std::string_view toString(NavBuildStatus s) {
     switch (s) {
         case NavBuildStatus::Ok: return "Ok";
+        case NavBuildStatus::BadSettings: return "BadSettings";
         case NavBuildStatus::EmptyGeometry: return "EmptyGeometry";
         case NavBuildStatus::BadGeometry: return "BadGeometry";
         case NavBuildStatus::TooLarge: return "TooLarge";
@@ -78,12 +149,14 @@ NavMesh::~NavMesh() { clear(); }
 void NavMesh::clear() {
     query_.reset();  // the query points into the mesh: it goes first
     mesh_.reset();
+    data_.clear();
     info_ = {};
 }
 
 NavBuildStatus NavMesh::build(const NavGeometry& geometry, const NavBuildSettings& s) {
     clear();
     settings_ = s;
+    if (navSettingsProblem(s)) return NavBuildStatus::BadSettings;
     if (!geometry.wellFormed()) return NavBuildStatus::BadGeometry;
     if (geometry.empty()) return NavBuildStatus::EmptyGeometry;
 
@@ -99,7 +172,7 @@ NavBuildStatus NavMesh::build(const NavGeometry& geometry, const NavBuildSetting
     cfg.minRegionArea = static_cast<int>(s.regionMinSize * s.regionMinSize);
     cfg.mergeRegionArea = static_cast<int>(s.regionMergeSize * s.regionMergeSize);
     cfg.maxVertsPerPoly = 6;
-    cfg.detailSampleDist = s.detailSampleDistance < 0.9f ? 0.f : cfg.cs * s.detailSampleDistance;
+    cfg.detailSampleDist = cfg.cs * s.detailSampleDistance;
     cfg.detailSampleMaxError = cfg.ch * s.detailSampleMaxError;
 
     Vec3 bmin, bmax;
@@ -187,6 +260,8 @@ NavBuildStatus NavMesh::build(const NavGeometry& geometry, const NavBuildSetting
     int dataSize = 0;
     if (!dtCreateNavMeshData(&params, &data, &dataSize)) return NavBuildStatus::BuildFailed;
 
+    // The mesh links its polygons inside the data it is given: the bytes as built are kept for save().
+    std::vector<uint8_t> pristine(data, data + dataSize);
     std::unique_ptr<dtNavMesh, MeshDeleter> mesh(dtAllocNavMesh());
     if (!mesh) {
         dtFree(data);
@@ -202,11 +277,59 @@ NavBuildStatus NavMesh::build(const NavGeometry& geometry, const NavBuildSetting
 
     mesh_ = std::move(mesh);
     query_ = std::move(query);
+    data_ = std::move(pristine);
     info_.polygons = pmesh->npolys;
     info_.vertices = pmesh->nverts;
     info_.boundsMin = {pmesh->bmin[0], pmesh->bmin[1], pmesh->bmin[2]};
     info_.boundsMax = {pmesh->bmax[0], pmesh->bmax[1], pmesh->bmax[2]};
     return NavBuildStatus::Ok;
+}
+
+std::vector<uint8_t> NavMesh::save(uint64_t key) const {
+    if (!ready() || data_.empty()) return {};
+    SavedHeader h{};
+    h.magic = kSavedMagic;
+    h.version = kSavedVersion;
+    h.key = key;
+    h.polygons = info_.polygons;
+    h.vertices = info_.vertices;
+    std::memcpy(h.boundsMin, &info_.boundsMin.x, sizeof h.boundsMin);
+    std::memcpy(h.boundsMax, &info_.boundsMax.x, sizeof h.boundsMax);
+    h.dataSize = static_cast<uint32_t>(data_.size());
+    std::vector<uint8_t> out(sizeof h + h.dataSize);
+    std::memcpy(out.data(), &h, sizeof h);
+    std::memcpy(out.data() + sizeof h, data_.data(), h.dataSize);
+    return out;
+}
+
+bool NavMesh::load(std::span<const uint8_t> bytes, uint64_t key, const NavBuildSettings& s) {
+    SavedHeader h{};
+    if (navSettingsProblem(s) || bytes.size() < sizeof h) return false;
+    std::memcpy(&h, bytes.data(), sizeof h);
+    if (h.magic != kSavedMagic || h.version != kSavedVersion || h.key != key || h.dataSize != bytes.size() - sizeof h)
+        return false;
+    // The mesh frees its data itself, with the library's allocator.
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(h.dataSize), DT_ALLOC_PERM));
+    if (!data) return false;
+    std::memcpy(data, bytes.data() + sizeof h, h.dataSize);
+    std::unique_ptr<dtNavMesh, MeshDeleter> mesh(dtAllocNavMesh());
+    // init checks the data's own header (magic and version) before it takes it.
+    if (!mesh || dtStatusFailed(mesh->init(data, static_cast<int>(h.dataSize), DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        return false;
+    }
+    std::unique_ptr<dtNavMeshQuery, QueryDeleter> query(dtAllocNavMeshQuery());
+    if (!query || dtStatusFailed(query->init(mesh.get(), s.maxSearchNodes))) return false;
+    clear();
+    settings_ = s;
+    data_.assign(bytes.begin() + sizeof h, bytes.end());
+    mesh_ = std::move(mesh);
+    query_ = std::move(query);
+    info_.polygons = h.polygons;
+    info_.vertices = h.vertices;
+    info_.boundsMin = {h.boundsMin[0], h.boundsMin[1], h.boundsMin[2]};
+    info_.boundsMax = {h.boundsMax[0], h.boundsMax[1], h.boundsMax[2]};
+    return true;
 }
 
 bool NavMesh::snap(const Vec3& p, Vec3& onMesh) const {

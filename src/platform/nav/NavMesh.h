@@ -7,6 +7,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,8 +41,17 @@ struct NavBuildSettings {
     int maxSearchNodes = 4096;
 };
 
+// Why the mesh builder cannot work with these settings (a cell size that is not positive, a
+// detail sample distance it would turn into 0 and crash on), or nullopt when it can.
+std::optional<std::string> navSettingsProblem(const NavBuildSettings& s);
+
+// Identifies one build: the same geometry with the same settings gives the same mesh, so a mesh
+// made once (earlier in the run, or baked by the build) stands for any later build of that key.
+uint64_t navBuildKey(const NavGeometry& geometry, const NavBuildSettings& settings);
+
 enum class NavBuildStatus {
     Ok,
+    BadSettings,     // settings the builder cannot work with (navSettingsProblem)
     EmptyGeometry,   // no triangle: nothing to walk on
     BadGeometry,     // an index out of range, a partial triangle or a NaN vertex
     TooLarge,        // grid wider than maxGridCells
@@ -77,6 +89,11 @@ public:
     // after a map change must not leave paths routed through the old map.
     NavBuildStatus build(const NavGeometry& geometry, const NavBuildSettings& settings = {});
     void clear();
+    // The built mesh as bytes (nothing without one), tagged with the key of its build; load()
+    // takes them back only for the same key and settings, else it leaves the mesh as it was
+    // and returns false.
+    std::vector<uint8_t> save(uint64_t key) const;
+    bool load(std::span<const uint8_t> bytes, uint64_t key, const NavBuildSettings& settings);
     bool ready() const { return query_ != nullptr; }
     const NavMeshInfo& info() const { return info_; }
     const NavBuildSettings& settings() const { return settings_; }
@@ -100,6 +117,7 @@ private:
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
     NavBuildSettings settings_;
     NavMeshInfo info_;
+    std::vector<uint8_t> data_;  // the mesh data as built, before the mesh linked it
 };
 
 }  // namespace engine

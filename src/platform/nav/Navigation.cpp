@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 #include <fmt/format.h>
 
@@ -20,19 +21,42 @@ Navigation& Navigation::of(Engine& engine) {
 
 Navigation& Navigation::current() { return of(Engine::current()); }
 
+void Navigation::setBuildSettings(const NavBuildSettings& s) {
+    if (auto problem = navSettingsProblem(s)) throw std::invalid_argument("Navigation / build settings / " + *problem);
+    settings_ = s;
+}
+
+std::string Navigation::bakedMeshPath(uint64_t key) { return fmt::format("Navigation/{:016x}.navmesh", key); }
+
 NavBuildStatus Navigation::rescan() {
     if (!source_) {
         engine_.log().error("Navigation / Rescan / no geometry source installed");
         mesh_.clear();
+        meshKey_ = 0;
+        origin_ = NavMeshOrigin::None;
         return NavBuildStatus::EmptyGeometry;
     }
     return rescan(source_(engine_));
 }
 
 NavBuildStatus Navigation::rescan(const NavGeometry& geometry) {
+    const uint64_t key = navBuildKey(geometry, settings_);
+    if (mesh_.ready() && key == meshKey_) {
+        origin_ = NavMeshOrigin::Kept;
+        return NavBuildStatus::Ok;
+    }
+    if (auto baked = engine_.resources().loadBytes(bakedMeshPath(key)); baked && mesh_.load(*baked, key, settings_)) {
+        meshKey_ = key;
+        origin_ = NavMeshOrigin::Baked;
+        return NavBuildStatus::Ok;
+    }
     const NavBuildStatus st = mesh_.build(geometry, settings_);
+    meshKey_ = st == NavBuildStatus::Ok ? key : 0;
+    origin_ = st == NavBuildStatus::Ok ? NavMeshOrigin::Built : NavMeshOrigin::None;
     if (st != NavBuildStatus::Ok) {
-        engine_.log().error(fmt::format("Navigation / Rescan / {} ({} triangles, {} obstacles)", toString(st),
+        std::string why;
+        if (auto problem = navSettingsProblem(settings_)) why = ": " + *problem;
+        engine_.log().error(fmt::format("Navigation / Rescan / {}{} ({} triangles, {} obstacles)", toString(st), why,
                                         geometry.triangleCount(), geometry.obstacles.size()));
     }
     return st;

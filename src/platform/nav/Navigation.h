@@ -12,11 +12,15 @@
 //
 // Rescan: builds from the geometry given, or from the geometry source the game installed
 // (the static, non-trigger colliders of the map). Pending requests are answered on the
-// new mesh.
+// new mesh. A build costs a good part of a second, so the mesh is made once per geometry and
+// settings (navBuildKey): a rescan of what the held mesh was made from keeps it, and a mesh the
+// game's build baked for that key (the resource bakedMeshPath(key)) is loaded instead of built.
+// Either way the mesh is the one a build would make, so paths do not change.
 // Lifetime: a service of its Engine (Navigation::of installs it with its frame hook).
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -27,6 +31,9 @@ namespace engine {
 
 class Engine;
 class GameObject;
+
+// Where the mesh of the last successful rescan came from.
+enum class NavMeshOrigin { None, Built, Kept, Baked };
 
 struct PathResult {
     NavPathStatus status = NavPathStatus::Failed;
@@ -46,13 +53,19 @@ public:
     static Navigation& of(Engine& engine);
     static Navigation& current();
 
-    void setBuildSettings(const NavBuildSettings& s) { settings_ = s; }
+    // Settings the builder cannot work with are refused (std::invalid_argument naming the
+    // problem); the previous ones stay.
+    void setBuildSettings(const NavBuildSettings& s);
     const NavBuildSettings& buildSettings() const { return settings_; }
     void setGeometrySource(GeometrySource source) { source_ = std::move(source); }
 
     NavBuildStatus rescan();  // from the geometry source; EmptyGeometry (logged) without one
     NavBuildStatus rescan(const NavGeometry& geometry);
     const NavMesh& mesh() const { return mesh_; }
+    NavMeshOrigin meshOrigin() const { return origin_; }
+    uint64_t meshKey() const { return meshKey_; }  // navBuildKey of the held mesh (0 without one)
+    // The resource a baked mesh of that key is read from.
+    static std::string bakedMeshPath(uint64_t key);
 
     // Returns a request number (never 0) that cancel() takes.
     uint64_t request(GameObject& requester, const Vec3& start, const Vec3& end, PathCallback callback);
@@ -77,6 +90,8 @@ private:
 
     Engine& engine_;
     NavMesh mesh_;
+    uint64_t meshKey_ = 0;
+    NavMeshOrigin origin_ = NavMeshOrigin::None;
     NavBuildSettings settings_;
     GeometrySource source_;
     std::vector<Request> queue_;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/nav/NavMesh.h"
 
@@ -147,6 +149,95 @@ TEST(NavMesh, FailedRescanDropsTheOldMesh) {
         std::vector<Vec3> path;
         EXPECT_EQ(mesh.findPath(kWest, kEast, path), NavPathStatus::NoMesh);
     }
+}
+
+// Settings the builder would crash on or divide by are refused before it runs, and the
+// previous mesh goes as with any failed build.
+TEST(NavMesh, RefusesSettingsTheBuilderCannotWorkWith) {
+    struct Case {
+        const char* name;
+        void (*change)(NavBuildSettings&);
+        const char* named;
+    };
+    const Case cases[] = {
+        {"sample distance below 0.9", [](NavBuildSettings& s) { s.detailSampleDistance = 0.5f; }, "detailSampleDistance"},
+        {"no sample distance", [](NavBuildSettings& s) { s.detailSampleDistance = 0.f; }, "detailSampleDistance"},
+        {"NaN sample distance", [](NavBuildSettings& s) { s.detailSampleDistance = NAN; }, "detailSampleDistance"},
+        {"no cell size", [](NavBuildSettings& s) { s.cellSize = 0.f; }, "cellSize"},
+        {"negative cell height", [](NavBuildSettings& s) { s.cellHeight = -0.2f; }, "cellHeight"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NavBuildSettings bad;
+        c.change(bad);
+        const auto problem = navSettingsProblem(bad);
+        ASSERT_TRUE(problem.has_value());
+        EXPECT_NE(problem->find(c.named), std::string::npos) << *problem;
+        NavMesh mesh;
+        ASSERT_EQ(mesh.build(openFloor()), NavBuildStatus::Ok);
+        EXPECT_EQ(mesh.build(openFloor(), bad), NavBuildStatus::BadSettings);
+        EXPECT_FALSE(mesh.ready());
+    }
+    NavBuildSettings edge;
+    edge.detailSampleDistance = 0.9f;
+    EXPECT_FALSE(navSettingsProblem(edge).has_value());
+    NavMesh mesh;
+    EXPECT_EQ(mesh.build(openFloor(), edge), NavBuildStatus::Ok);
+}
+
+// A saved mesh loaded again answers every query as the built one does; bytes of another key,
+// cut short or not a mesh at all are refused and leave the loaded mesh as it was.
+TEST(NavMesh, ASavedMeshLoadsBackOnlyForItsKey) {
+    const NavGeometry g = floorWithWall(WallKind::Solid);
+    const NavBuildSettings s;
+    const uint64_t key = navBuildKey(g, s);
+    NavMesh built;
+    ASSERT_EQ(built.build(g, s), NavBuildStatus::Ok);
+    const std::vector<uint8_t> bytes = built.save(key);
+    ASSERT_FALSE(bytes.empty());
+
+    NavMesh loaded;
+    ASSERT_TRUE(loaded.load(bytes, key, s));
+    EXPECT_EQ(loaded.info().polygons, built.info().polygons);
+    EXPECT_EQ(loaded.save(key), bytes);  // what was loaded saves as it came
+    std::vector<Vec3> a, b;
+    for (float x0 = -18.f; x0 <= 18.f; x0 += 6.f)
+        for (float z1 = -18.f; z1 <= 18.f; z1 += 6.f) {
+            const Vec3 from{x0, 0.f, -x0 * 0.5f}, to{-x0, 0.f, z1};
+            ASSERT_EQ(loaded.findPath(from, to, a), built.findPath(from, to, b));
+            ASSERT_EQ(a, b);
+        }
+
+    std::vector<uint8_t> shortBytes(bytes.begin(), bytes.end() - 1);
+    std::vector<uint8_t> notAMesh = bytes;
+    notAMesh[0] ^= 0xff;
+    NavMesh other;
+    ASSERT_EQ(other.build(openFloor()), NavBuildStatus::Ok);
+    const int polygons = other.info().polygons;
+    EXPECT_FALSE(other.load(bytes, key + 1, s));
+    EXPECT_FALSE(other.load(shortBytes, key, s));
+    EXPECT_FALSE(other.load(notAMesh, key, s));
+    EXPECT_FALSE(other.load({}, key, s));
+    EXPECT_TRUE(other.ready());
+    EXPECT_EQ(other.info().polygons, polygons);
+    EXPECT_TRUE(NavMesh().save(key).empty());
+}
+
+// The key follows the geometry and the settings, so a changed map or setting is never
+// taken for the mesh of the old one.
+TEST(NavMesh, TheBuildKeyFollowsGeometryAndSettings) {
+    const NavGeometry g = floorWithWall(WallKind::Solid);
+    const NavBuildSettings s;
+    NavGeometry moved = g;
+    moved.vertices.back().x += 0.01f;
+    NavGeometry obstacle = g;
+    obstacle.addObstacle({1.f, 0.f, 1.f}, {2.f, 1.f, 2.f});
+    NavBuildSettings finer = s;
+    finer.cellSize = 0.25f;
+    EXPECT_EQ(navBuildKey(g, s), navBuildKey(floorWithWall(WallKind::Solid), NavBuildSettings{}));
+    EXPECT_NE(navBuildKey(moved, s), navBuildKey(g, s));
+    EXPECT_NE(navBuildKey(obstacle, s), navBuildKey(g, s));
+    EXPECT_NE(navBuildKey(g, finer), navBuildKey(g, s));
 }
 
 }  // namespace

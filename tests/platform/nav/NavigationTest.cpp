@@ -2,6 +2,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "platform/nav/NavCollect.h"
 #include "platform/nav/Navigation.h"
@@ -150,6 +154,57 @@ TEST_F(NavigationTest, ColliderShapesBecomeWalkableGeometry) {
     ASSERT_EQ(nav().rescan(g), NavBuildStatus::Ok);
     std::vector<Vec3> path;
     EXPECT_EQ(nav().mesh().findPath({-10.f, 0.f, 5.f}, {30.f, 0.f, 5.f}, path), NavPathStatus::Found);
+}
+
+// The mesh is made once per geometry and settings: a rescan of the same map keeps it, a
+// changed map is built, and a mesh baked for the key is loaded instead of built (bytes that do
+// not hold one are passed over). Paths are the same whichever way the mesh came.
+TEST_F(NavigationTest, TheMeshIsMadeOncePerGeometryAndSettings) {
+    bool wall = true;
+    nav().setGeometrySource([&wall](Engine&) { return floorGeometry(wall); });
+    ASSERT_EQ(nav().rescan(), NavBuildStatus::Ok);
+    EXPECT_EQ(nav().meshOrigin(), NavMeshOrigin::Built);
+    const uint64_t key = nav().meshKey();
+    const std::vector<uint8_t> baked = nav().mesh().save(key);
+    std::vector<Vec3> built;
+    ASSERT_EQ(nav().mesh().findPath({-10.f, 0.f, 0.f}, {10.f, 0.f, 0.f}, built), NavPathStatus::Found);
+    ASSERT_EQ(nav().rescan(), NavBuildStatus::Ok);
+    EXPECT_EQ(nav().meshOrigin(), NavMeshOrigin::Kept);
+
+    wall = false;
+    ASSERT_EQ(nav().rescan(), NavBuildStatus::Ok);
+    EXPECT_EQ(nav().meshOrigin(), NavMeshOrigin::Built);
+    EXPECT_NE(nav().meshKey(), key);
+
+    wall = true;
+    engine().resources().registerBytes(Navigation::bakedMeshPath(key), baked);
+    ASSERT_EQ(nav().rescan(), NavBuildStatus::Ok);
+    EXPECT_EQ(nav().meshOrigin(), NavMeshOrigin::Baked);
+    EXPECT_EQ(nav().meshKey(), key);
+    std::vector<Vec3> loaded;
+    ASSERT_EQ(nav().mesh().findPath({-10.f, 0.f, 0.f}, {10.f, 0.f, 0.f}, loaded), NavPathStatus::Found);
+    EXPECT_EQ(loaded, built);
+
+    wall = false;
+    ASSERT_EQ(nav().rescan(), NavBuildStatus::Ok);
+    wall = true;
+    engine().resources().registerBytes(Navigation::bakedMeshPath(key), {1, 2, 3});
+    ASSERT_EQ(nav().rescan(), NavBuildStatus::Ok);
+    EXPECT_EQ(nav().meshOrigin(), NavMeshOrigin::Built);
+}
+
+// A detail sample distance the builder would turn into 0 (and crash on) is refused with a
+// message that names it; the settings in force stay.
+TEST_F(NavigationTest, RefusesBuildSettingsTheBuilderCannotWorkWith) {
+    NavBuildSettings bad = nav().buildSettings();
+    bad.detailSampleDistance = 0.5f;
+    try {
+        nav().setBuildSettings(bad);
+        FAIL() << "accepted";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("detailSampleDistance 0.5 is below 0.9"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(nav().buildSettings().detailSampleDistance, NavBuildSettings{}.detailSampleDistance);
 }
 
 }  // namespace
