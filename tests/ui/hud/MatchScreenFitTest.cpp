@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "app/EtcItemManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/UiRaycast.h"
@@ -83,14 +85,22 @@ std::string pathOf(const engine::GameObject& o) {
     return o.parent() ? pathOf(*o.parent()) + "/" + o.name() : o.name();
 }
 
+// The part of `o` a mask above it leaves on screen (a cell of a scrolled list shows only in part).
+std::optional<engine::Rect> clipAbove(const engine::GameObject& o) {
+    if (!o.parent()) return std::nullopt;
+    return engine::RectMask::clipBelow(*o.parent(), clipAbove(*o.parent()));
+}
+
 void expectControlsFit(const engine::Engine& engine, const engine::Canvas& canvas, const Aspect& a,
                        const std::string& screenName) {
     int seen = 0;
     for (engine::Graphic* g : engine::hitTargetsInDrawOrder(engine)) {
         const auto* rt = g->gameObject().getComponent<engine::RectTransform>();
         if (rt->placement().canvas != &canvas) continue;
-        const engine::Rect r = rt->screenRect();
+        engine::Rect r = rt->screenRect();
         if (r.width >= float(a.width) - 1.f && r.height >= float(a.height) - 1.f) continue;
+        if (const auto clip = clipAbove(g->gameObject())) r = engine::intersectRects(r, *clip);
+        if (r.width < 2.f || r.height < 2.f) continue;  // scrolled out of its list
         ++seen;
         const std::string name = fmt::format("{} at {}: {}", screenName, a.name, pathOf(g->gameObject()));
         constexpr float kSlack = 0.5f;
