@@ -12,9 +12,8 @@
 // ends with the failure (its awaiting caller sees it) and the next InitAsync starts afresh. `generation` counts preparations, so work started for one
 // match can tell that a later one has begun.
 //
-// Fields whose classes belong to the controls, the HUD and the pick-ups are declared here and
-// wired in the scene when those classes exist; until then they read empty and the hub skips
-// their calls.
+// The controls, the HUD and the pick-up fields are wired by the match scene's builder; a hub
+// built without them (a test of the flow alone) reads them empty, and their callers skip them.
 //
 // Lifetime: the match scene is loaded once and never unloaded; Instance() only reads the
 // static reference set when the hub is created and cleared when it is destroyed (and reset
