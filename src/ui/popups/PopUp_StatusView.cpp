@@ -94,7 +94,7 @@ engine::GameObject* buildPopUpStatus(engine::Engine& e) {
     for (int i = 0; i < PopUp_Status::kLines; ++i) buildLine(e, panel, popup, i);
     engine::Image& hint = sprite(e, "Hint_LvUp", panel, {0, -245}, {600, 40}, kHint, false);
     label(e, "Text_Label", &hint.gameObject(), {0, 0}, {580, 36}, "Text_PopUp_Status_Hint_LvUp");
-    hint.gameObject().addComponent<PopUp_Status_Btn_LvUpTimeHide>();
+    popup.lvUpHint = &hint.gameObject().addComponent<PopUp_Status_Btn_LvUpTimeHide>();
     return root;
 }
 

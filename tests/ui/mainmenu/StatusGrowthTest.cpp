@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/NumberFormat.h"
+#include "app/StaticSet.h"
 #include "platform/storage/SaveFiles.h"
 #include "ui/MenuFixture.h"
 #include "ui/mainmenu/MainMenu.h"
@@ -51,7 +52,8 @@ TEST_F(StatusGrowthTest, TheScreensShowLevelsPricesAndMarkersUnderThePurchaseRul
         {"level 0, no gold", 0, 0, "Lv.0", "116", true, false, false, false, "Lv.1", true, false},
         {"gold exactly the next price", 0, -1, "Lv.0", "116", false, false, false, false, "Lv.1", false, false},
         {"rich at level 0", 0, 1e9, "Lv.0", "116", false, false, true, true, "Lv.1", false, false},
-        {"one below the maximum", 99, 1e9, "Lv.99", "4081", false, false, false, false, "Lv.100", false, false},
+        // The panel marks the maximum at its next level, one level before the popup does.
+        {"one below the maximum", 99, 1e9, "Lv.99", "4081", false, false, false, false, "Lv.100", false, true},
         {"at the maximum", 100, 1e9, "Lv.100", "4129", false, true, false, false, "Lv.101", false, true},
         {"at the maximum and poor", 100, 0, "Lv.100", "4129", true, true, false, false, "Lv.101", false, true},
     };
@@ -73,6 +75,29 @@ TEST_F(StatusGrowthTest, TheScreensShowLevelsPricesAndMarkersUnderThePurchaseRul
         EXPECT_EQ(ui().active(panel(0, "Btn_MaxLv")), c.panelMax);
         popups().Hide("PopUp_Status");
     }
+}
+
+TEST_F(StatusGrowthTest, EachShowRefreshesThroughItsLoggedStepsAndShowsTheHintAgain) {
+    StaticSet::IsLog = true;
+    openMenu();
+    showPopup();
+    for (const char* line : {"#PopUp_Status#GetStatusLvUpGold", "#PopUp_Status#SetBtnStatusLvUp10",
+                             "#PopUp_Status#SetBtnStatusLvUp100", "#UI_MainMenuStatus#GetStatusLvUpGold"})
+        EXPECT_TRUE(logged(engine::LogChannel::Debug, line)) << line;
+    const std::string hint = std::string(kPopup) + "Hint_LvUp";
+    EXPECT_TRUE(ui().active(hint));
+    advance(3.2);
+    EXPECT_FALSE(ui().active(hint));  // hidden after its 3 s
+    popups().Hide("PopUp_Status");
+    showPopup();
+    EXPECT_TRUE(ui().active(hint));  // seen again at the next show
+    advance(2.0);
+    popups().Hide("PopUp_Status");
+    showPopup();
+    advance(2.0);
+    EXPECT_TRUE(ui().active(hint));  // the wait started over
+    advance(1.2);
+    EXPECT_FALSE(ui().active(hint));
 }
 
 TEST_F(StatusGrowthTest, BuyingTenLevelsChargesTheirSumAndRefreshesEveryPrice) {
