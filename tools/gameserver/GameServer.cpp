@@ -6,6 +6,8 @@
 #include "online/protocol/Protocol_Response_Root.h"
 
 #include <httplib.h>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include <arpa/inet.h>
@@ -27,6 +29,14 @@ std::string DefaultPromotionImage() {
         0x00, 0x00, 0x0A, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0x00, 0x01, 0x00, 0x00, 0x05, 0x00, 0x01,
         0x0D, 0x0A, 0x2D, 0xB4, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
     return std::string(reinterpret_cast<const char*>(png), sizeof png);
+}
+
+std::string DefaultPromotionVideo() {
+#ifdef DUVUZEV_GENERATED_RESOURCE_DIR
+    std::ifstream in(std::string(DUVUZEV_GENERATED_RESOURCE_DIR) + "/Video/Crosspromotion.mp4", std::ios::binary);
+    if (in) return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+#endif
+    return {};
 }
 
 GameServer::GameServer(GameServerConfig config) : config_(std::move(config)) {}
@@ -107,6 +117,16 @@ bool GameServer::start(std::string& why) {
         res.set_content(image, "image/png");
     });
 
+    server->Get(kPromotionVideoPath, [this](const httplib::Request&, httplib::Response& res) {
+        std::string video;
+        {
+            std::lock_guard lock(mutex_);
+            video = video_;
+        }
+        res.status = video.empty() ? 404 : 200;
+        if (!video.empty()) res.set_content(video, "video/mp4");
+    });
+
     const int port = config_.port == 0 ? server->bind_to_any_port(config_.host)
                                        : (server->bind_to_port(config_.host, config_.port) ? config_.port : -1);
     if (port <= 0) {
@@ -179,6 +199,11 @@ void GameServer::setPromotionImage(std::string bytes, int delayMs) {
     std::lock_guard lock(mutex_);
     image_ = std::move(bytes);
     imageDelayMs_ = delayMs;
+}
+
+void GameServer::setPromotionVideo(std::string bytes) {
+    std::lock_guard lock(mutex_);
+    video_ = std::move(bytes);
 }
 
 void GameServer::setAddressEcho(int status, std::string body) {

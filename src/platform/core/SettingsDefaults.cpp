@@ -38,6 +38,8 @@ const std::vector<SettingDecl>& Settings::declarations() {
         {"server.address_echo_url", std::string("http://127.0.0.1:8080/ip"), false, "address-echo page"},
         {"server.promotion_image_max_bytes", int64_t{4 << 20}, false, "largest cross-promotion image downloaded, bytes"},
         {"server.promotion_image_timeout_s", 15.0, false, "time limit of the cross-promotion image download, seconds"},
+        {"video.max_bytes", int64_t{32 << 20}, false, "largest video downloaded by the video player, bytes"},
+        {"video.download_timeout_s", 30.0, false, "time limit of a video download, seconds"},
         {"server.web_url", std::string("https://127.0.0.1:8443/"), false, "maker's web site of the legal pages (https only)"},
 
         // Network behaviour.
