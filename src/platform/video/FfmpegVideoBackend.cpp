@@ -1,9 +1,9 @@
 #include "platform/video/FfmpegVideoBackend.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <condition_variable>
-#include <deque>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -19,16 +19,20 @@ namespace {
 
 constexpr size_t kAhead = 4;  // pictures decoded ahead of the player
 
-// What the worker hands the main thread: pictures in play order, times running on across
-// loops (the n-th pass adds n clip lengths).
+// What the worker hands the main thread: a ring of kAhead slots, `count` of them ready from
+// `head` on, in play order, their times running on across loops (the n-th pass adds n clip
+// lengths). The worker decodes into the slot after the ready ones, which the main thread does
+// not touch until `count` says so; the main thread swaps a ready slot's picture with the one
+// it showed, so the buffers go round and nothing is allocated once they have their size.
 struct Decoded {
     std::mutex mutex;
     std::condition_variable wake;
-    std::deque<std::pair<double, VideoFrame>> ready;
-    std::vector<VideoFrame> spare;  // buffers the player gave back
+    std::array<VideoFrame, kAhead> frames;
+    std::array<double, kAhead> times{};
+    size_t head = 0;
+    size_t count = 0;
     std::string error;
     bool failed = false;
-    bool ended = false;  // a clip that does not loop has no more pictures
     bool stop = false;
     bool loop = true;
 };
@@ -37,31 +41,28 @@ void decodeLoop(std::unique_ptr<VideoDecoder> decoder, Decoded& shared) {
     double offset = 0, last = 0;
     bool any = false;
     for (;;) {
-        VideoFrame frame;
+        size_t slot = 0;
+        bool loop = true;
         {
             std::unique_lock lock(shared.mutex);
-            shared.wake.wait(lock, [&] { return shared.stop || shared.ready.size() < kAhead; });
+            shared.wake.wait(lock, [&] { return shared.stop || shared.count < kAhead; });
             if (shared.stop) return;
-            if (!shared.spare.empty()) {
-                frame = std::move(shared.spare.back());
-                shared.spare.pop_back();
-            }
+            slot = (shared.head + shared.count) % kAhead;
+            loop = shared.loop;
         }
+        VideoFrame& frame = shared.frames[slot];
         double at = 0;
         std::string error;
         bool got = decoder->next(frame, at, error);
         if (!got && error.empty()) {
             // The end of the clip: from its start again, or no more pictures.
-            bool loop = false;
-            {
-                std::lock_guard lock(shared.mutex);
-                loop = shared.loop;
-            }
-            if (!any) error = "the video has no picture";
-            else if (!loop) {
-                std::lock_guard lock(shared.mutex);
-                shared.ended = true;
-                return;
+            if (!any) {
+                error = "the video has no picture";
+            } else if (!loop) {
+                std::unique_lock lock(shared.mutex);  // wait for a change of mind or the end
+                shared.wake.wait(lock, [&] { return shared.stop || shared.loop; });
+                if (shared.stop) return;
+                continue;
             } else if (decoder->rewind(error)) {
                 offset += last + decoder->frameDuration();
                 last = 0;
@@ -77,7 +78,8 @@ void decodeLoop(std::unique_ptr<VideoDecoder> decoder, Decoded& shared) {
         }
         any = true;
         last = std::max(last, at);
-        shared.ready.emplace_back(offset + at, std::move(frame));
+        shared.times[slot] = offset + at;
+        ++shared.count;
     }
 }
 
@@ -126,26 +128,27 @@ public:
             error_ = shared_->error;
             return State::Failed;
         }
-        return given_ || !shared_->ready.empty() ? State::Ready : State::Loading;
+        return given_ || shared_->count > 0 ? State::Ready : State::Loading;
     }
 
     const std::string& error() const override { return error_; }
 
     bool frameAt(double seconds, bool loop, VideoFrame& out) override {
         std::unique_lock lock(shared_->mutex);
+        const bool loopChanged = shared_->loop != loop;
         shared_->loop = loop;
-        // The newest picture that is due; those passed over go back as spare buffers.
+        // The newest picture that is due (the first one at once); those passed over are skipped.
         bool changed = false;
-        while (!shared_->ready.empty() && (shared_->ready.front().first <= seconds || !given_)) {
-            std::swap(out, shared_->ready.front().second);
-            shared_->spare.push_back(std::move(shared_->ready.front().second));
-            shared_->ready.pop_front();
+        while (shared_->count > 0 && (shared_->times[shared_->head] <= seconds || !given_)) {
+            std::swap(out, shared_->frames[shared_->head]);
+            shared_->head = (shared_->head + 1) % kAhead;
+            --shared_->count;
             given_ = true;
             changed = true;
             if (seconds <= 0.0) break;
         }
         lock.unlock();
-        if (changed) shared_->wake.notify_one();
+        if (changed || loopChanged) shared_->wake.notify_one();
         return changed;
     }
 
