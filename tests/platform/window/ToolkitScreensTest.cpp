@@ -198,6 +198,26 @@ TEST_F(ToolkitScreensTest, TheCrosspromotionWidgetPlaysTheServedVideo) {
     ASSERT_GT(samples, 100);
     EXPECT_GT(hi - lo, 0.2f);
     EXPECT_LT(white, samples / 4);
+
+    // The promotion popup over it, with its picture: its close control is a red disk with a
+    // white X, not a blank square.
+    record.imageURL = server.server->promotionImageUrl();
+    manager->targetData = record;
+    duvuzev::Core::Instance()->uiPopUpManager->Show("PopUp_Crosspromotion", true);
+    framesUntil(
+        [] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return false;
+        },
+        30);
+    FrameCapture popup = loop().capture();
+    keep(popup, "crosspromotion_popup");
+    GameObject* close = UiDriver(engine()).find("Core/PopUpCanvas/SafeArea/PopUp_Crosspromotion(Clone)/CloseButton");
+    ASSERT_NE(close, nullptr) << UiDriver(engine()).dump();
+    const Rect c = rectOf(*close);
+    const Vec2 mid{c.x + c.width * 0.5f, c.y + c.height * 0.5f};
+    EXPECT_TRUE(colorNear(popup, mid, {1.f, 1.f, 1.f, 1.f}, 2, 0.1f));                             // the X's crossing
+    EXPECT_TRUE(colorNear(popup, {mid.x, c.y + c.height * 0.2f}, {0.84f, 0.24f, 0.24f, 1.f}, 2, 0.12f));  // the disk
     manager->targetData.reset();
     widget->gameObject().setActive(false);  // its download and decoding end before the server does
 }
