@@ -18,6 +18,7 @@
 #include "platform/storage/DataDir.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SaveFiles.h"
+#include "platform/video/FfmpegVideoBackend.h"
 #include "platform/window/WindowLoop.h"
 
 namespace {
@@ -33,6 +34,8 @@ std::unique_ptr<engine::WindowLoop> openWindow(engine::Engine& engine, std::stri
     loop->fonts().map("Fonts/Font_KR", engine::fontFromSettings(engine.settings(), "fonts.font_kr"));
     if (engine.settings().getBool("audio.enabled") && !loop->enableAudio(&error))
         fmt::print("duvuzev: no sound ({})\n", error);
+    // Videos play only in the window; headless runs keep the player that decodes nothing.
+    engine::installFfmpegVideo(engine);
     return loop;
 }
 

@@ -6,6 +6,8 @@
 #include "online/protocol/Protocol_Response_Root.h"
 
 #include <httplib.h>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include <arpa/inet.h>
@@ -86,6 +88,14 @@ std::string DefaultPromotionImage() {
     return std::string(reinterpret_cast<const char*>(png), sizeof png);
 }
 
+std::string DefaultPromotionVideo() {
+#ifdef DUVUZEV_GENERATED_RESOURCE_DIR
+    std::ifstream in(std::string(DUVUZEV_GENERATED_RESOURCE_DIR) + "/Video/Crosspromotion.mp4", std::ios::binary);
+    if (in) return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+#endif
+    return {};
+}
+
 GameServer::GameServer(GameServerConfig config) : config_(std::move(config)) {}
 
 GameServer::~GameServer() { stop(); }
@@ -164,6 +174,16 @@ bool GameServer::start(std::string& why) {
         res.set_content(image, "image/png");
     });
 
+    server->Get(kPromotionVideoPath, [this](const httplib::Request&, httplib::Response& res) {
+        std::string video;
+        {
+            std::lock_guard lock(mutex_);
+            video = video_;
+        }
+        res.status = video.empty() ? 404 : 200;
+        if (!video.empty()) res.set_content(video, "video/mp4");
+    });
+
     const int port = BindExclusive(*server, config_.host, config_.port, "the game server", why);
     if (port <= 0) return false;
     port_ = port;
@@ -227,6 +247,11 @@ void GameServer::setPromotionImage(std::string bytes, int delayMs) {
     std::lock_guard lock(mutex_);
     image_ = std::move(bytes);
     imageDelayMs_ = delayMs;
+}
+
+void GameServer::setPromotionVideo(std::string bytes) {
+    std::lock_guard lock(mutex_);
+    video_ = std::move(bytes);
 }
 
 void GameServer::setAddressEcho(int status, std::string body) {

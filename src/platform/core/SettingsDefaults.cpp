@@ -43,6 +43,9 @@ const std::vector<SettingDecl>& Settings::declarations() {
          {1024, 256 << 20}},
         {"server.promotion_image_timeout_s", 15.0, false, "time limit of the cross-promotion image download, seconds",
          {0.1, 600}},
+        {"video.max_bytes", int64_t{32 << 20}, false, "largest video downloaded by the video player, bytes",
+         {1024, 1024 << 20}},
+        {"video.download_timeout_s", 30.0, false, "time limit of a video download, seconds", {0.1, 600}},
         {"server.web_url", std::string("https://127.0.0.1:8443/"), false, "maker's web site of the legal pages (https only)"},
 
         // Network behaviour.

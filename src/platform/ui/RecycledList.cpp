@@ -43,7 +43,7 @@ void RecycledList::onPointerDown(const PointerEventData& e) {
 
 void RecycledList::onPointerDrag(const PointerEventData& e) {
     if (!dragging_ || e.pointerId != dragPointer_) return;
-    setScrollPosition(dragStartScroll_ + along(e.position) - dragStartAlong_);
+    moveTo(dragStartScroll_ + along(e.position) - dragStartAlong_);
     // The speed of the last moves, smoothed so one uneven frame does not decide the coast.
     const double now = engine().time().unscaledTime;
     const double dt = now - lastDragTime_;
@@ -67,7 +67,7 @@ void RecycledList::onUpdate() {
     if (dragging_ || velocity_ == 0.f) return;
     const auto dt = static_cast<float>(engine().time().unscaledDeltaTime);
     const float before = scrollPosition_;
-    setScrollPosition(scrollPosition_ + velocity_ * dt);
+    moveTo(scrollPosition_ + velocity_ * dt);
     velocity_ *= std::pow(std::clamp(decelerationRate, 0.f, 1.f), dt);
     // Stopped at an end, or too slow to see.
     if (scrollPosition_ == before || std::abs(velocity_) < 1.f) velocity_ = 0.f;
@@ -140,6 +140,11 @@ void RecycledList::reloadData(float scrollPositionFactor) {
 }
 
 void RecycledList::setScrollPosition(float position) {
+    velocity_ = 0.f;
+    moveTo(position);
+}
+
+void RecycledList::moveTo(float position) {
     float range = std::max(0.f, scrollSize() - viewportSize());
     scrollPosition_ = std::isfinite(position) ? std::clamp(position, 0.f, range) : 0.f;
     updateVisible();

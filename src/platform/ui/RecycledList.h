@@ -58,7 +58,8 @@ public:
 
     int numberOfCells() const { return static_cast<int>(sizes_.size()); }
     float scrollPosition() const { return scrollPosition_; }
-    // Clamped to the scrollable range; updates the cells in view.
+    // Clamped to the scrollable range; updates the cells in view. Ends a coast after a drag
+    // (the arrow buttons move the list from where it is).
     void setScrollPosition(float position);
     float scrollSize() const;      // length of all entries
     float viewportSize() const;    // length of the viewport
@@ -86,6 +87,7 @@ private:
     RecycledListDelegate* liveDelegate() const;
     void ensureContainer();
     void updateVisible();
+    void moveTo(float position);
     void recycle(CellView& cell);
     void place(CellView& cell, int dataIndex) const;
     float offsetOf(int dataIndex) const { return offsets_[static_cast<size_t>(dataIndex)]; }

@@ -25,6 +25,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiParticle.h"
+#include "platform/ui/VideoImage.h"
 #include "platform/window/FontLibrary.h"
 #include "platform/window/GlProgram.h"
 #include "platform/window/SceneRenderer.h"
@@ -155,6 +156,7 @@ UiRenderer::~UiRenderer() {
     for (auto& [k, t] : texts_) glDeleteTextures(1, &t.texture);
     for (auto& [k, t] : pictures_) glDeleteTextures(1, &t);
     for (auto& [k, t] : sprites_) glDeleteTextures(1, &t);
+    for (auto& [k, t] : videos_) glDeleteTextures(1, &t.texture);
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
 }
@@ -292,6 +294,9 @@ void UiRenderer::drawObject(GameObject& obj) {
             }
         } else if (const auto* particle = dynamic_cast<const UiParticle*>(comp)) {
             if (particle->isPlaying()) drawParticle(*particle, rect());
+        } else if (const auto* video = dynamic_cast<const VideoImage*>(comp)) {
+            ++lastElements_;
+            drawVideo(*video, rect());
         } else if (const auto* modelView = dynamic_cast<const ModelView*>(comp)) {
             drawModelView(*modelView, rect());
         } else if (const auto* g = dynamic_cast<const Graphic*>(comp)) {
@@ -336,6 +341,39 @@ unsigned UiRenderer::spriteTexture(const std::string& id) {
         }
     sprites_.emplace(id, tex);
     return tex;
+}
+
+// The player's picture goes to a texture of its own, written again only when a new one came.
+void UiRenderer::drawVideo(const VideoImage& image, const Rect& r) {
+    const VideoPlayer* player = image.player.get();
+    if (!player || player->frameSerial() == 0) return;
+    const VideoFrame& f = player->frame();
+    if (f.width <= 0 || f.height <= 0 || f.rgba.size() < static_cast<size_t>(f.width) * static_cast<size_t>(f.height) * 4)
+        return;
+    VideoTexture& t = videos_[&image];
+    t.lastUsed = frame_;
+    if (t.texture == 0) glGenTextures(1, &t.texture);
+    glBindTexture(GL_TEXTURE_2D, t.texture);
+    if (t.width != f.width || t.height != f.height) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, f.width, f.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, f.rgba.data());
+        t.width = f.width;
+        t.height = f.height;
+        t.serial = player->frameSerial();
+    } else if (t.serial != player->frameSerial()) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, f.width, f.height, GL_RGBA, GL_UNSIGNED_BYTE, f.rgba.data());
+        t.serial = player->frameSerial();
+    }
+    // Letterboxed: the whole picture, as large as fits, in the middle.
+    const float scale = std::min(r.width / static_cast<float>(f.width), r.height / static_cast<float>(f.height));
+    const float w = static_cast<float>(f.width) * scale, h = static_cast<float>(f.height) * scale;
+    quad({r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h}, image.color, 2.f, {0.f, 1.f, 1.f, 0.f},
+         t.texture);
 }
 
 void UiRenderer::drawModelView(const ModelView& view, const Rect& r) {
@@ -486,6 +524,11 @@ UiRenderer::TextImage* UiRenderer::textImage(const std::string& fontId, const st
 }
 
 void UiRenderer::evictText() {
+    std::erase_if(videos_, [this](auto& kv) {
+        if (frame_ - kv.second.lastUsed <= kTextKeepFrames) return false;
+        glDeleteTextures(1, &kv.second.texture);
+        return true;
+    });
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastUsed > kTextKeepFrames) {
             glDeleteTextures(1, &it->second.texture);

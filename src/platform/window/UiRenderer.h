@@ -14,6 +14,7 @@
 //   Slider, Scrollbar   a track and the fill or handle of their value
 //   Toggle     an on/off mark; InputField its text (and the caret while it is edited)
 //   UiParticle sparks bursting outward and fading while it plays (nothing once it ended)
+//   VideoImage its player's current picture, fitted inside with its own proportions
 //   ModelView  its model, by the scene renderer, inside the rectangle (what was drawn so far
 //              is flushed first, so later elements cover it)
 // A Selectable's state tints the Image on its object (not a list or a stick, which are
@@ -51,6 +52,7 @@ class ModelView;
 class SceneRenderer;
 class Selectable;
 class UiParticle;
+class VideoImage;
 
 class UiRenderer {
 public:
@@ -89,6 +91,7 @@ private:
     void drawMarker(const EdgeMarker& m);
     void drawParticle(const UiParticle& p, const Rect& r);
     void drawModelView(const ModelView& view, const Rect& r);
+    void drawVideo(const VideoImage& image, const Rect& r);
     Vec4 stateTint(const Selectable& s, const Rect& r) const;
 
     // mode 0 flat (texture unused), 1 alpha of `texture` (text), 2 its colours (picture).
@@ -122,6 +125,13 @@ private:
     std::unordered_map<uint64_t, TextImage> texts_;
     std::unordered_map<uint64_t, unsigned> pictures_;
     std::unordered_map<std::string, unsigned> sprites_;
+    struct VideoTexture {
+        unsigned texture = 0;
+        int width = 0, height = 0;
+        uint64_t serial = 0;
+        int64_t lastUsed = 0;
+    };
+    std::unordered_map<const VideoImage*, VideoTexture> videos_;
     std::optional<Vec2> hover_;
     std::optional<Rect> clip_;  // the clip of the masks above what is being drawn
     const InputField* editing_ = nullptr;

@@ -196,6 +196,14 @@ TEST_F(DragTest, AFlickCoastsOnAndStopsAtTheEnd) {
     drag({640, 300}, {-280, 0}, 2);
     EXPECT_TRUE(runUntil([&] { return list->velocity() == 0.f; }, 600));
     EXPECT_FLOAT_EQ(list->scrollPosition(), 700.f);
+
+    // Moving the list from outside (the arrow buttons) ends a coast.
+    list->setScrollPosition(0);
+    drag({640, 300}, {-100, 0}, 4);
+    step();
+    list->setScrollPosition(100);
+    step(10);
+    EXPECT_FLOAT_EQ(list->scrollPosition(), 100.f);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "WindowFixture.h"
 #include "app/Core.h"
 #include "game/GameSetup.h"
@@ -10,11 +13,16 @@
 #include "match/player/Player.h"
 #include "match/spawn/PlayerManager.h"
 #include "platform/ui/Image.h"
+#include "platform/http/HttpClient.h"
 #include "platform/ui/ModelView.h"
 #include "platform/ui/RecycledList.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/UiParticle.h"
+#include "platform/video/FfmpegVideoBackend.h"
+#include "online/LocalGameServer.h"
+#include "online/crosspromotion/Crosspromotion.h"
+#include "online/crosspromotion/CrosspromotionManager.h"
 #include "ui/layout/UISparkTester.h"
 #include "ui/popups/UIPopUpManager.h"
 
@@ -145,6 +153,73 @@ TEST_F(ToolkitScreensTest, TheCharacterListDragsAndShowsItsModels) {
     EXPECT_GE(models, 3);
     pushMouse(SDL_MOUSEBUTTONUP, {from.x - 180.f, from.y});
     frames(2);
+}
+
+// The main menu's cross-promotion widget plays the clip the local game server serves: its
+// picture is the video's, not a blank box.
+TEST_F(ToolkitScreensTest, TheCrosspromotionWidgetPlaysTheServedVideo) {
+    duvuzev::testing::LocalGameServer server;
+    engine().settings().set("net.ca_file", server.cert.certFile);
+    installHttp(engine());
+    installFfmpegVideo(engine());
+    auto* manager = duvuzev::CrosspromotionManager::Current();
+    ASSERT_NE(manager, nullptr);
+    duvuzev::RES_Crosspromotion record;
+    record.isFind = true;
+    record.gameTitle = "Promoted Game";
+    record.videoURL = server.server->promotionVideoUrl();
+    manager->targetData = record;
+    auto* widget = engine().findObjectOfType<duvuzev::Crosspromotion>();
+    ASSERT_NE(widget, nullptr);
+    const bool shown = framesUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return widget->videoImage->activeInHierarchy() && widget->videoPlayer->frameSerial() > 3;
+        },
+        600);
+    ASSERT_TRUE(shown);
+    frames(2);
+    FrameCapture shot = loop().capture();
+    keep(shot, "crosspromotion_playing");
+    // Across the picture the colours differ (a ball, a bar and a colour field), and most of it
+    // is not the white of an empty box.
+    const Rect v = rectOf(*widget->videoImage.get());
+    float lo = 1.f, hi = 0.f;
+    int white = 0, samples = 0;
+    for (int y = static_cast<int>(v.y + v.height * 0.3f); y < static_cast<int>(v.y + v.height * 0.7f); y += 3)
+        for (int x = static_cast<int>(v.x + 4.f); x < static_cast<int>(v.x + v.width - 4.f); x += 3) {
+            const Vec4 p = shot.pixel(x, y);
+            const float luma = 0.3f * p.r + 0.59f * p.g + 0.11f * p.b;
+            lo = std::min(lo, luma);
+            hi = std::max(hi, luma);
+            white += p.r > 0.95f && p.g > 0.95f && p.b > 0.95f ? 1 : 0;
+            ++samples;
+        }
+    ASSERT_GT(samples, 100);
+    EXPECT_GT(hi - lo, 0.2f);
+    EXPECT_LT(white, samples / 4);
+
+    // The promotion popup over it, with its picture: its close control is a red disk with a
+    // white X, not a blank square.
+    record.imageURL = server.server->promotionImageUrl();
+    manager->targetData = record;
+    duvuzev::Core::Instance()->uiPopUpManager->Show("PopUp_Crosspromotion", true);
+    framesUntil(
+        [] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return false;
+        },
+        30);
+    FrameCapture popup = loop().capture();
+    keep(popup, "crosspromotion_popup");
+    GameObject* close = UiDriver(engine()).find("Core/PopUpCanvas/SafeArea/PopUp_Crosspromotion(Clone)/CloseButton");
+    ASSERT_NE(close, nullptr) << UiDriver(engine()).dump();
+    const Rect c = rectOf(*close);
+    const Vec2 mid{c.x + c.width * 0.5f, c.y + c.height * 0.5f};
+    EXPECT_TRUE(colorNear(popup, mid, {1.f, 1.f, 1.f, 1.f}, 2, 0.1f));                             // the X's crossing
+    EXPECT_TRUE(colorNear(popup, {mid.x, c.y + c.height * 0.2f}, {0.84f, 0.24f, 0.24f, 1.f}, 2, 0.12f));  // the disk
+    manager->targetData.reset();
+    widget->gameObject().setActive(false);  // its download and decoding end before the server does
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "WindowFixture.h"
+#include "platform/ads/DesktopAdBackend.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/UiBuild.h"
@@ -33,6 +35,21 @@ protected:
             for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); x += 2)
                 if (colorNear(shot, {static_cast<float>(x), static_cast<float>(y)}, color, 0, 0.15f)) return true;
         return false;
+    }
+
+    // Whether the picture's white text reaches the middle of the screen and stays off its sides.
+    static void expectFittedAcross(const FrameCapture& shot) {
+        const Vec4 white{1.f, 1.f, 1.f, 1.f};
+        auto column = [&](float x) {
+            for (int y = 0; y < shot.height; y += 2)
+                if (colorNear(shot, {x, static_cast<float>(y)}, white, 0, 0.3f)) return true;
+            return false;
+        };
+        bool inside = false;
+        for (float x = shot.width * 0.3f; x < shot.width * 0.7f && !inside; x += 2.f) inside = column(x);
+        EXPECT_TRUE(inside);
+        const auto w = static_cast<float>(shot.width);
+        for (float x : {2.f, 6.f, 10.f, w - 3.f, w - 7.f, w - 11.f}) EXPECT_FALSE(column(x)) << x;
     }
 
     GameObject* canvas = nullptr;
@@ -71,6 +88,24 @@ TEST_F(UiToolkitWindowTest, AnEndedParticleLeavesNothingOnScreen) {
     FrameCapture after = loop().capture();
     keep(after, "particle-after");
     EXPECT_FALSE(anyNear(after, around, kSpark));
+}
+
+// The desktop's ad stand-in: its countdown line is fitted into the window, not cut at its
+// sides; so is the same line in a box as large as the screen (taller than the largest font).
+TEST_F(UiToolkitWindowTest, TextIsFittedToItsBox) {
+    AdSdk& sdk = AdSdk::of(engine());
+    DesktopAdBackend backend(engine());
+    backend.show(sdk, AdFormat::Rewarded, "5d1e0c3a7b9f4862");
+    frames(2);
+    FrameCapture ad = loop().capture();
+    keep(ad, "ad_standin");
+    expectFittedAcross(ad);
+
+    engine().destroy(engine().find(DesktopAdBackend::kScreenName));
+    GameObject* whole = createStretchedUiObject(engine(), "Whole", canvas);
+    whole->addComponent<Text>().setText("Rewarded ad - closes in 5 s");
+    frames(2);
+    expectFittedAcross(loop().capture());
 }
 
 }  // namespace
