@@ -280,7 +280,8 @@ void Player_AIBot::FindOtherPlayer(float findRange) {
     if (!IsLiveTarget(attackTargetPlayer.get())) {
         attackTargetPlayer.reset();
         GamePlay* hub = GamePlay::Instance();
-        std::vector<Player*> candidates;
+        std::vector<Player*>& candidates = targetCandidates_;
+        candidates.clear();
         auto gather = [&](engine::GameObject* container) {
             if (!container) return;
             for (int i = 0; i < container->childCount(); ++i) {
