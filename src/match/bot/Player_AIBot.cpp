@@ -274,7 +274,8 @@ void Player_AIBot::FindOtherPlayer(float findRange) {
     // a dead player whose body is still in its container is a candidate like any other.
     if (!attackTargetPlayer) {
         GamePlay* hub = GamePlay::Instance();
-        std::vector<Player*> candidates;
+        std::vector<Player*>& candidates = targetCandidates_;
+        candidates.clear();
         auto gather = [&](engine::GameObject* container) {
             if (!container) return;
             for (int i = 0; i < container->childCount(); ++i) {

@@ -74,13 +74,46 @@ void ItemDropManager::StopItemDropTimer() {
 void ItemDropManager::CheckItemAndSpawn() {
     GameUtils::Log("CheckItemAndSpawn()");
     engine::CancellationToken token = _cancellationTokenSource.token();
-    TopUpLoop(MatchPools::kRandomBox, "RandomBox_0", Game_Base_RandomBox_FreeForAll, randomBoxPos, token)
-        .forget("ItemDropManager / random boxes");
-    TopUpLoop(MatchPools::kHealingKit, "HealingKit_0", Game_Base_HealingKit_FreeForAll, healingKitPos, token)
-        .forget("ItemDropManager / healing kits");
-    TopUpLoop(MatchPools::kStarPoint, "StarPoint_0", Game_Base_StarPoint_FreeForAll, starPointPos, token)
-        .forget("ItemDropManager / star points");
-    TopUpGems(token).forget("ItemDropManager / gems");
+    // A loop is started only where its first pass would place something: a firing with every
+    // container full (most of them, and the whole idle menu) starts no task, so it allocates
+    // nothing. What the loops place, and in which order, is as before.
+    if (WantsMore(randomBoxPos, Game_Base_RandomBox_FreeForAll))
+        TopUpLoop(MatchPools::kRandomBox, "RandomBox_0", Game_Base_RandomBox_FreeForAll, randomBoxPos, token)
+            .forget("ItemDropManager / random boxes");
+    if (WantsMore(healingKitPos, Game_Base_HealingKit_FreeForAll))
+        TopUpLoop(MatchPools::kHealingKit, "HealingKit_0", Game_Base_HealingKit_FreeForAll, healingKitPos, token)
+            .forget("ItemDropManager / healing kits");
+    if (WantsMore(starPointPos, Game_Base_StarPoint_FreeForAll))
+        TopUpLoop(MatchPools::kStarPoint, "StarPoint_0", Game_Base_StarPoint_FreeForAll, starPointPos, token)
+            .forget("ItemDropManager / star points");
+    if (GemsWantMore()) TopUpGems(token).forget("ItemDropManager / gems");
+}
+
+// The first pass's test of TopUpLoop; a table that fails it leaves the loop to report that.
+bool ItemDropManager::WantsMore(const engine::ObjectRef& container,
+                                const std::shared_ptr<const MSP_Game_Base>& kindRow) const {
+    if (!container || !kindRow) return false;
+    try {
+        return container->childCount() < Limit(RatioNow(), kindRow->Var_int_0);
+    } catch (const MSPError&) {
+        return true;
+    }
+}
+
+// Whether TopUpGems would place any gem: a kind below its limit (or a table that fails).
+bool ItemDropManager::GemsWantMore() const {
+    const auto& row = Game_Base_Gem_FreeForAll;
+    if (!row) return false;
+    try {
+        for (size_t z = 0; z < static_cast<size_t>(GameDefine::kGemTypeCount) && z < gemPos.size(); ++z) {
+            if (!gemPos[z]) continue;  // the loop passes a missing container over
+            const int base = MatchData::At(row->Var_list_int_0, z, row->Key, "Var_list_int_0");
+            if (gemPos[z]->childCount() < Limit(RatioNow(), base)) return true;
+        }
+    } catch (const MSPError&) {
+        return true;
+    }
+    return false;
 }
 
 float ItemDropManager::RatioNow() const {

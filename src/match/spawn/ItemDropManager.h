@@ -62,6 +62,8 @@ private:
                                  engine::CancellationToken token);
     engine::Task<void> TopUpGems(engine::CancellationToken token);
     float RatioNow() const;
+    bool WantsMore(const engine::ObjectRef& container, const std::shared_ptr<const MSP_Game_Base>& kindRow) const;
+    bool GemsWantMore() const;
     void ReturnAll(engine::ObjectRef& container, const char* poolName);
 
     int runningLoops_ = 0;

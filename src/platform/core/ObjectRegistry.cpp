@@ -87,18 +87,20 @@ void ObjectRegistry::propagate(GameObject& obj, bool parentActive) {
         ++obj.deactivations_;
         sequences_.stopAll(obj);
     }
-    // Snapshot: hooks may add components or move children.
-    std::vector<Component*> comps;
-    comps.reserve(obj.components_.size());
-    for (auto& c : obj.components_) comps.push_back(c.get());
-    for (Component* c : comps) {
-        if (obj.activeInHierarchy_ != now) return;  // a hook flipped us back; that call finished the work
-        if (c->removed_) continue;
-        if (now) activateComponent(*c);
-        else disableComponent(*c);
+    // Snapshots: hooks may add components or move children.
+    {
+        SnapshotStack<Component*>::Snapshot comps(componentSnapshots_, obj.components_, [](auto& c) { return c.get(); });
+        for (size_t i = 0; i < comps.size(); ++i) {
+            Component* c = comps[i];
+            if (obj.activeInHierarchy_ != now) return;  // a hook flipped us back; that call finished the work
+            if (c->removed_) continue;
+            if (now) activateComponent(*c);
+            else disableComponent(*c);
+        }
     }
-    std::vector<GameObject*> kids = obj.children_;
-    for (GameObject* k : kids) {
+    SnapshotStack<GameObject*>::Snapshot kids(childSnapshots_, obj.children_, [](GameObject* k) { return k; });
+    for (size_t i = 0; i < kids.size(); ++i) {
+        GameObject* k = kids[i];
         if (obj.activeInHierarchy_ != now) return;
         if (k->parent_ == &obj) propagate(*k, now);
     }

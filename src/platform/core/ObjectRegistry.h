@@ -19,6 +19,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/SnapshotStack.h"
 
 namespace engine {
 
@@ -101,6 +102,8 @@ private:
     std::vector<std::pair<ObjectId, Component*>> componentDestroyQueue_;
     std::vector<std::pair<ObjectId, Component*>> componentDestroyBatch_;
     std::vector<ObjectId> constructed_;
+    SnapshotStack<Component*> componentSnapshots_;  // activation walks (nested through hooks)
+    SnapshotStack<GameObject*> childSnapshots_;
     const std::string* currentScene_ = nullptr;
     int buildDepth_ = 0;
 };

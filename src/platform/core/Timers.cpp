@@ -9,12 +9,12 @@
 namespace engine {
 
 void Subscription::dispose() {
-    if (auto s = state_.lock()) s->disposed = true;
+    if (auto s = state_.lock(); s && s->generation == generation_) s->disposed = true;
 }
 
 bool Subscription::active() const {
     auto s = state_.lock();
-    return s && !s->disposed;
+    return s && s->generation == generation_ && !s->disposed;
 }
 
 Subscription Timers::add(Record r, GameObject* owner) {
@@ -25,9 +25,19 @@ Subscription Timers::add(Record r, GameObject* owner) {
         r.ownerDeactivations = owner->deactivationCount();
         if (!owner->activeInHierarchy()) r.state.disposed = true;  // an inactive owner never ticks
     }
-    auto record = std::make_shared<Record>(std::move(r));
+    std::shared_ptr<Record> record;
+    if (spare_.empty()) {
+        record = std::make_shared<Record>(std::move(r));
+    } else {
+        record = std::move(spare_.back());
+        spare_.pop_back();
+        const uint64_t generation = record->state.generation + 1;
+        *record = std::move(r);
+        record->state.generation = generation;
+    }
     // The handle shares the record's lifetime and points at its flag.
-    Subscription sub(std::shared_ptr<Subscription::State>(record, &record->state));
+    const uint64_t generation = record->state.generation;
+    Subscription sub(std::shared_ptr<Subscription::State>(record, &record->state), generation);
     records_.push_back(std::move(record));
     return sub;
 }
@@ -125,8 +135,19 @@ void Timers::runPhase() {
         if (r->subscribedFrame >= frame_) continue;
         if (!fire(*r)) r->state.disposed = true;
     }
-    records_.erase(std::remove_if(records_.begin(), records_.end(), [](const auto& r) { return r->state.disposed; }),
-                   records_.end());
+    size_t kept = 0;
+    for (size_t i = 0; i < records_.size(); ++i) {
+        std::shared_ptr<Record>& r = records_[i];
+        if (!r->state.disposed) {
+            if (i != kept) records_[kept] = std::move(r);
+            ++kept;
+            continue;
+        }
+        r->once = nullptr;  // what the callbacks hold goes now, as when the cell itself went
+        r->tick = nullptr;
+        spare_.push_back(std::move(r));
+    }
+    records_.resize(kept);
 }
 
 size_t Timers::count() const {

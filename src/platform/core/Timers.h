@@ -34,9 +34,11 @@ private:
     friend class Timers;
     struct State {
         bool disposed = false;
+        uint64_t generation = 0;  // a record is used again for later timers; each use has its own
     };
-    explicit Subscription(std::shared_ptr<State> s) : state_(std::move(s)) {}
+    Subscription(std::shared_ptr<State> s, uint64_t generation) : state_(std::move(s)), generation_(generation) {}
     std::weak_ptr<State> state_;
+    uint64_t generation_ = 0;
 };
 
 class Timers {
@@ -78,6 +80,9 @@ private:
     // Heap cells, so that a callback may append while its record runs; shared with the
     // subscriptions' weak handles.
     std::vector<std::shared_ptr<Record>> records_;
+    // Finished cells, their callbacks dropped, kept for later timers (a new timer then needs no
+    // cell of its own); a handle of an earlier use sees another generation.
+    std::vector<std::shared_ptr<Record>> spare_;
     int64_t frame_ = 0;
     double gameTime_ = 0;
     double realTime_ = 0;

@@ -89,7 +89,8 @@ void Navigation::answerDue() {
             --answered;  // a dropped request costs no search
             continue;
         }
-        PathResult result;
+        // One answer kept from request to request: its corner list keeps its storage.
+        PathResult& result = answer_;
         result.start = req.start;
         result.end = req.end;
         result.status = mesh_.findPath(req.start, req.end, result.points);

@@ -43,6 +43,7 @@ struct PathResult {
     bool found() const { return status == NavPathStatus::Found; }
 };
 
+// The result is valid during the call only: keep what is needed of it.
 using PathCallback = std::function<void(const PathResult&)>;
 
 class Navigation {
@@ -95,6 +96,7 @@ private:
     NavBuildSettings settings_;
     GeometrySource source_;
     std::vector<Request> queue_;
+    PathResult answer_;  // the answer handed to a callback (valid during the call only)
     uint64_t nextNumber_ = 0;
 };
 

@@ -365,10 +365,11 @@ void PhysicsWorld::notify(Collider& self, Collider& other, bool enter) {
     const ObjectId selfId = obj.id();
     const ObjectId otherId = other.gameObject().id();
     // Handlers may add components; the list is taken first, each receiver checked at its turn.
-    std::vector<Component*> receivers;
-    receivers.reserve(obj.components().size());
-    for (const auto& c : obj.components()) receivers.push_back(c.get());
-    for (Component* c : receivers) {
+    // A handler may raise contacts of its own (a collider it disables), so snapshots nest.
+    SnapshotStack<Component*>::Snapshot receivers(receiverSnapshots_, obj.components(),
+                                                  [](const auto& c) { return c.get(); });
+    for (size_t i = 0; i < receivers.size(); ++i) {
+        Component* c = receivers[i];
         if (!detail::resolveObject(selfId) || !detail::resolveObject(otherId)) return;
         if (!c->isActiveAndEnabled() || !obj.activeInHierarchy()) continue;
         try {

@@ -33,6 +33,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/SnapshotStack.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/CollisionWorld.h"
 #include "platform/physics/TriggerPairs.h"
@@ -40,6 +41,7 @@
 namespace engine {
 
 class Collider;
+class Component;
 class Engine;
 class KinematicCharacterMotor;
 
@@ -138,6 +140,7 @@ private:
     std::vector<ColliderId> scratchIds_;
     std::vector<TriggerPair> scratchPairs_;
     size_t keptPairs_ = 0;  // how many of scratchPairs_ were kept from the last step
+    SnapshotStack<Component*> receiverSnapshots_;  // the components a contact is delivered to
     std::vector<ColliderId> changedIds_;
     std::vector<uint64_t> changedMark_;  // by record index: the collection that saw it changed
     uint64_t collection_ = 0;

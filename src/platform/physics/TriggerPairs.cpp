@@ -1,6 +1,7 @@
 #include "platform/physics/TriggerPairs.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 
@@ -9,11 +10,22 @@ TriggerPair TriggerPair::make(const TriggerSide& x, const TriggerSide& y) {
 }
 
 void canonicalise(std::vector<TriggerPair>& pairs, size_t sortedPrefix) {
-    // Only the rest needs sorting; merged with the sorted part, the list is in order.
+    std::vector<TriggerPair> spare;
+    canonicalise(pairs, sortedPrefix, spare);
+}
+
+void canonicalise(std::vector<TriggerPair>& pairs, size_t sortedPrefix, std::vector<TriggerPair>& spare) {
+    // Only the rest needs sorting; merged with the sorted part, the list is in order. The merge
+    // goes through `spare` (kept by the caller) instead of a buffer of its own each step; like
+    // an in-place merge it keeps equal pairs of the sorted part first.
     const auto before = [](const TriggerPair& l, const TriggerPair& r) { return l.before(r); };
     const auto middle = pairs.begin() + static_cast<std::ptrdiff_t>(std::min(sortedPrefix, pairs.size()));
     std::sort(middle, pairs.end(), before);
-    std::inplace_merge(pairs.begin(), middle, pairs.end(), before);
+    if (middle != pairs.begin() && middle != pairs.end()) {
+        spare.clear();
+        std::merge(pairs.begin(), middle, middle, pairs.end(), std::back_inserter(spare), before);
+        pairs.swap(spare);
+    }
     pairs.erase(std::unique(pairs.begin(), pairs.end(),
                             [](const TriggerPair& l, const TriggerPair& r) { return l.sameAs(r); }),
                 pairs.end());
@@ -50,7 +62,7 @@ const TriggerPairs::Entry* TriggerPairs::entryFrom(const TriggerPair& p, size_t&
 }
 
 void TriggerPairs::beginStep(std::vector<TriggerPair>& current, size_t canonicalPrefix) {
-    canonicalise(current, canonicalPrefix);
+    canonicalise(current, canonicalPrefix, merged_);
     diffPairs(pairs_, current, entered_, exited_);
     // An exit only answers an enter that was delivered.
     size_t at = 0;

@@ -51,6 +51,8 @@ struct TriggerEvent {
 // Sorts by serials and drops duplicates (a trigger touching a trigger is listed from both sides);
 // the first `sortedPrefix` pairs are in order already.
 void canonicalise(std::vector<TriggerPair>& pairs, size_t sortedPrefix = 0);
+// The same, merging through `spare` (its contents are lost; pairs may come back in its storage).
+void canonicalise(std::vector<TriggerPair>& pairs, size_t sortedPrefix, std::vector<TriggerPair>& spare);
 
 // The pure step rule: both inputs canonical; entered = current minus previous, exited = previous
 // minus current, each in canonical order.
@@ -90,6 +92,7 @@ private:
     bool flushing_ = false;
     std::vector<TriggerPair> entered_, exited_;  // scratch
     std::vector<Entry> nextEntries_;             // scratch
+    std::vector<TriggerPair> merged_;            // scratch
 };
 
 }  // namespace engine

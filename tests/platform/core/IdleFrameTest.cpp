@@ -1,10 +1,12 @@
 // Counts every heap allocation of this test program, so a frame can be shown to allocate none.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
+#include "platform/core/Event.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -71,6 +73,37 @@ TEST_F(IdleFrameTest, AnIdleFrameAllocatesNothing) {
     EXPECT_EQ(resumed, 0);
     EXPECT_TRUE(everyFrame.active());
     EXPECT_TRUE(interval.active());
+}
+
+// A busy frame: a one-shot timer started, an object shown and hidden (its components snapshot
+// for the hooks) and an event invoked whose listener holds more than fits in place. Once the
+// kept buffers have grown, this allocates nothing either.
+struct Toggled : Component {
+    int enables = 0;
+    void onEnable() override { ++enables; }
+};
+
+TEST_F(IdleFrameTest, StartingTimersTogglingObjectsAndInvokingEventsAllocateNothingOnceWarm) {
+    GameObject* parent = engine().createObject("Parent");
+    GameObject* child = engine().createObject("Child", parent);
+    auto& toggled = child->addComponent<Toggled>();
+    parent->addComponent<Toggled>();
+    Event<int> event;
+    const std::array<double, 8> big{};  // a capture too big to live inside the function
+    int heard = 0, fired = 0;
+    event.add([&heard, big](int v) { heard += v + static_cast<int>(big[0]); });
+    engine().addFrameHook(FramePhase::LateUpdate, [&] {
+        engine().timers().after(0.0, [&fired] { ++fired; });
+        parent->setActive(false);
+        parent->setActive(true);
+        event.invoke(1);
+    });
+    step(5);
+
+    EXPECT_EQ(allocationsOver(60), 0u);
+    EXPECT_EQ(heard, 65);
+    EXPECT_EQ(fired, 64);  // each fires in the frame after its start
+    EXPECT_EQ(toggled.enables, 66);
 }
 
 }  // namespace

@@ -210,6 +210,20 @@ TEST_F(Frames, DisposedTimerAndThrowingCallback) {
     EXPECT_EQ(logs().count(LogChannel::Fault, "tick failed"), 1u);  // the thrower ended
 }
 
+// A finished timer's cell serves a later timer; the old handle is not the new timer's.
+TEST_F(Frames, AnEndedTimersHandleNeverReachesALaterTimer) {
+    int first = 0, second = 0;
+    Subscription old = engine().timers().after(0.05, [&] { ++first; });
+    advance(0.1);
+    ASSERT_EQ(first, 1);
+    Subscription later = engine().timers().interval(0.1, [&](int64_t) { ++second; });
+    old.dispose();
+    EXPECT_FALSE(old.active());
+    EXPECT_TRUE(later.active());
+    advance(0.25);
+    EXPECT_EQ(second, 2);
+}
+
 TEST_F(Frames, SequencesStopByNameAndWithTheirObject) {
     auto counter = [](int& n) -> Sequence {
         while (true) {
