@@ -93,11 +93,20 @@ void KinematicCharacterMotor::simulate(PhysicsWorld& world, float dt) {
             world.endLocal();
         }
     } done{simulating_, world.collisionWorld()};
+    stepFrom_ = transform().position();
     motor_.step(dt, trace);
     transform().setPosition(motor_.position());
+    stepTo_ = motor_.position();
     // A turn, and only a turn, touches the rotations of everything below the character.
     if (motor_.rotation() != facing) transform().setRotation(motor_.rotation());
     if (Collider* c = resolve(self_)) world.syncCollider(*c);
+}
+
+Vec3 KinematicCharacterMotor::drawOffset(float fraction) const {
+    if (transform().position() != stepTo_) return Vec3(0.f);
+    const Vec3 step = stepTo_ - stepFrom_;
+    if (glm::length(step) > kMaxDrawnStep) return Vec3(0.f);
+    return -step * (1.f - std::clamp(fraction, 0.f, 1.f));
 }
 
 Vec3 KinematicCharacterMotor::position() const { return simulating_ ? motor_.position() : transform().position(); }

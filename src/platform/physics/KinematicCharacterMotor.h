@@ -61,6 +61,14 @@ public:
     // One physics step (PhysicsWorld calls it).
     void simulate(PhysicsWorld& world, float dt);
 
+    // For drawing only: where to draw the object, relative to where it stands, so that it moves
+    // smoothly between the last two steps. `fraction` is the share of the next step already
+    // elapsed (Engine::fixedStepFraction): the offset goes from the last step's start (0) to
+    // none (1). No offset when the object was moved since that step (a spawn, a teleport) or the
+    // step jumped farther than anyone runs.
+    Vec3 drawOffset(float fraction) const;
+    static constexpr float kMaxDrawnStep = 2.f;  // metres in one step (100 m/s)
+
 private:
     void bindCapsule();
     Collider* resolve(ColliderId id) const;
@@ -90,6 +98,9 @@ private:
     std::vector<std::pair<ColliderId, bool>> verdicts_;  // this step's answers of IsColliderValidForCollisions
     bool warnedNoCapsule_ = false;
     bool simulating_ = false;
+    // The last step's start and end, kept for drawing; the simulation never reads them.
+    Vec3 stepFrom_{0.f};
+    Vec3 stepTo_{0.f};
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "platform/fx/FollowCamera.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/fx/TrailEffect.h"
+#include "platform/physics/KinematicCharacterMotor.h"
 #include "platform/ui/ModelView.h"
 #include "platform/window/GlProgram.h"
 #include "platform/window/PrimitiveMesh.h"
@@ -134,11 +135,23 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &instanceBuffer_);
 }
 
+Vec3 SceneRenderer::drawOffsetOf(const GameObject& obj, float fraction) {
+    const auto* motor = obj.getComponent<KinematicCharacterMotor>();
+    return motor ? motor->drawOffset(fraction) : Vec3(0.f);
+}
+
+Mat4 SceneRenderer::cameraToWorld(Engine& engine, const FollowCamera& cam) {
+    // The camera follows its target's drawn pose, so the target does not shake against it.
+    const Transform& t = cam.transform();
+    Vec3 at = t.position();
+    if (const GameObject* target = cam.target()) at += drawOffsetOf(*target, engine.fixedStepFraction());
+    return glm::translate(Mat4(1.f), at) * glm::mat4_cast(t.rotation());
+}
+
 bool SceneRenderer::viewProjection(Engine& engine, Vec2 size, Mat4& out) {
     FollowCamera* cam = FollowCamera::main(engine);
     if (!cam || size.x <= 0.f || size.y <= 0.f) return false;
-    const Transform& t = cam->transform();
-    const Mat4 cameraToWorld = glm::translate(Mat4(1.f), t.position()) * glm::mat4_cast(t.rotation());
+    const Mat4 cameraToWorld = SceneRenderer::cameraToWorld(engine, *cam);
     // The camera looks along its +z (a left-handed view), as worldToScreen assumes.
     const float nearClip = std::max(cam->nearClip, 0.01f);
     const Mat4 projection = glm::perspectiveLH_NO(glm::radians(cam->fieldOfView), size.x / size.y, nearClip, kFarClip);
@@ -159,9 +172,9 @@ void SceneRenderer::draw(Engine& engine, Vec2 size) {
     if (!viewProjection(engine, size, viewProj)) return;
     viewProj_ = viewProj;
     viewport_ = size;
-    const Transform& cam = FollowCamera::main(engine)->transform();
-    const Mat4 view = glm::inverse(glm::translate(Mat4(1.f), cam.position()) * glm::mat4_cast(cam.rotation()));
+    const Mat4 view = glm::inverse(cameraToWorld(engine, *FollowCamera::main(engine)));
     now_ = engine.time().realtimeSinceStartup;
+    fraction_ = engine.fixedStepFraction();
     collect(engine, view);
     upload();
 
@@ -219,7 +232,11 @@ void SceneRenderer::collect(Engine& engine, const Mat4& view) {
 void SceneRenderer::walk(GameObject& obj, const Mat4& parentWorld, const Mat4& view) {
     if (!obj.activeInHierarchy() || obj.destroyPending()) return;
     if (obj.getComponent<ModelView>()) return;  // its model is drawn inside the interface
-    const Mat4 world = parentWorld * obj.transform().localMatrix();
+    Mat4 world = parentWorld * obj.transform().localMatrix();
+    // A character is drawn between its last two physics steps (the screen's frames and the
+    // 50 Hz steps do not line up), it and everything it carries.
+    const Vec3 between = drawOffsetOf(obj, fraction_);
+    if (between != Vec3(0.f)) world = glm::translate(Mat4(1.f), between) * world;
     for (const auto& c : obj.components()) {
         if (c->removed() || !c->isActiveAndEnabled()) continue;
         if (const auto* shape = dynamic_cast<const RenderShape*>(c.get())) addShape(*shape, world, view);

@@ -11,7 +11,9 @@
 // renderer has each drawn into its element's rectangle with drawModel().
 //
 // The projection is the follow camera's (FollowCamera::worldToScreen), so interface elements
-// that follow world points sit on what is drawn.
+// that follow world points sit on what is drawn. Characters are drawn between their last two
+// physics steps by the frame's share of the next one, and the camera with its target: the
+// simulation and headless runs never see these drawn poses.
 //
 // Lifetime: made and destroyed with the window's context current. An idle frame allocates
 // nothing: the instance lists keep their capacity from frame to frame.
@@ -32,6 +34,7 @@ namespace engine {
 class Engine;
 class GameObject;
 class GlProgram;
+class FollowCamera;
 
 class SceneRenderer {
 public:
@@ -55,6 +58,9 @@ public:
 
     // The view-projection of the main camera for a viewport, or nothing without a camera.
     static bool viewProjection(Engine& engine, Vec2 size, Mat4& out);
+    // Where an object is drawn, relative to where the simulation has it: a character motor's
+    // place between its last two steps (see KinematicCharacterMotor::drawOffset).
+    static Vec3 drawOffsetOf(const GameObject& obj, float fraction);
 
     // Draws one model on its own (an interface model view) into the screen rectangle `area`,
     // cut to `scissor`: its own camera framing the model's bounds from the front, its own
@@ -63,6 +69,8 @@ public:
     void drawModel(const GameObject& model, Rect area, Rect scissor, float yawDeg);
 
 private:
+    static Mat4 cameraToWorld(Engine& engine, const FollowCamera& cam);
+
     struct Instance {
         float model[16];
         float normal[9];
@@ -116,6 +124,7 @@ private:
     Mat4 viewProj_{1.f};
     Vec2 viewport_{0.f, 0.f};
     double now_ = 0;
+    float fraction_ = 1.f;  // of the next physics step, for drawing between steps
     size_t lastShapes_ = 0;
 };
 
