@@ -198,6 +198,11 @@ TEST_F(MatchScreenFitTest, OnEveryScreenShapeEveryControlIsInsideTheSafeAreaAndU
     // The match's screen, with the ranking folded and unfolded.
     ASSERT_TRUE(ui.tap("MainMenu/UI_MainMenu/Btn_GameStart")) << ui.dump();
     advance(3.5);  // past the start banner
+    // The name bars (and the hit numbers) sit on the game-view layer, which is drawn first:
+    // under the counters, the ranking, the pause button and the controls.
+    engine::GameObject* screen = ui.find("GamePlay/InGame_UI");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->children().front(), GamePlay::Instance()->gameView_UI_Canvas.get());
     const char* tab = "GamePlay/InGame_UI/UI_InGame/UI_InGame_Ranking/Btn_Ranking_Off";
     for (const Aspect& a : kAspects) {
         useScreen(a);
