@@ -263,8 +263,8 @@ void SceneRenderer::walk(GameObject& obj, const Mat4& parentWorld, const Mat4& v
 }
 
 void SceneRenderer::markFollowed(Engine& engine, const Mat4& view) {
-    // The character the camera follows (the user's own) stands in a bright ring, so it is found
-    // at a glance among the others.
+    // The character the camera follows (the user's own) stands in a cyan ring (the pick-ups'
+    // and effects' rings are yellow), so it is found at a glance among the others.
     const FollowCamera* cam = FollowCamera::main(engine);
     const GameObject* target = cam ? cam->target() : nullptr;
     if (!target || !target->activeInHierarchy()) return;
@@ -273,7 +273,7 @@ void SceneRenderer::markFollowed(Engine& engine, const Mat4& view) {
     if (!capsule) return;
     const float r = capsule->shape().radius;
     const Vec3 feet = target->transform().position() + drawOffsetOf(*target, fraction_) + Vec3(0.f, 0.08f, 0.f);
-    addInstance(RenderPrimitive::Ring, glm::translate(Mat4(1.f), feet), Vec4(1.f, 0.95f, 0.45f, 1.f),
+    addInstance(RenderPrimitive::Ring, glm::translate(Mat4(1.f), feet), Vec4(0.25f, 0.95f, 1.f, 1.f),
                 Vec4(3.f * r, 0.f, 0.35f * r, 0.f), view);
 }
 
