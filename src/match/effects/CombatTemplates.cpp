@@ -57,7 +57,8 @@ engine::GameObject* projectile(engine::Engine& e, const std::string& name, Vec4 
         auto& fx = root->addComponent<FXPlay>();
         engine::GameObject* trail = e.createObject("Trail", root);
         fx.particles.push_back(&trail->addComponent<engine::ParticleSystem>());
-        trail->addComponent<engine::RenderShape>(RenderPrimitive::Sphere, Vec3(kProjectileLook * 0.8f), Vec4(color.x, color.y, color.z, 0.4f));
+        trail->addComponent<engine::RenderShape>(RenderPrimitive::Sphere, Vec3(kProjectileLook * 0.8f),
+                                                 Vec4(color.x, color.y, color.z, 0.4f));
     }
     return root;
 }

@@ -268,8 +268,8 @@ void registerMatchTemplates(engine::Engine& engine) {
     registerOnce(engine, "FX/Spaceship_0", buildShip);
     registerOnce(engine, "FX/FX_RangeCircle_Fire_01", buildFirePatch);
     registerOnce(engine, "FX/FX_MoveDust_01", [](engine::Engine& e) {
-        return shell(e, "FX_MoveDust_01", RenderPrimitive::Sphere, Vec3(0.7f * kModelScale * 0.6f), {0.75f, 0.7f, 0.6f, 0.6f},
-                     Vec3(0.f, 0.2f, -0.4f) * kModelScale);
+        return shell(e, "FX_MoveDust_01", RenderPrimitive::Sphere, Vec3(0.42f * kModelScale),
+                     {0.75f, 0.7f, 0.6f, 0.6f}, Vec3(0.f, 0.2f, -0.4f) * kModelScale);
     });
     registerOnce(engine, "FX/Character_DeadBody_0", BuildDeadBody);
     registerItemTemplates(engine);

@@ -22,7 +22,9 @@ using engine::Vec3;
 
 // Where the pose carries a point of the model.
 Vec3 moved(const MotionPose& p, Vec3 point) { return Vec3(p.local * engine::Vec4(point, 1.f)); }
-float distance(const MotionPose& a, const MotionPose& b, Vec3 point) { return glm::length(moved(a, point) - moved(b, point)); }
+float distance(const MotionPose& a, const MotionPose& b, Vec3 point) {
+    return glm::length(moved(a, point) - moved(b, point));
+}
 
 class DrawnMotionTest : public testing::MatchRig {
 protected:
@@ -53,7 +55,8 @@ TEST_F(DrawnMotionTest, ACharactersRunDashAndShotsReachItsDrawnPose) {
         EXPECT_GT(distance(running, motionPose(*motion, clock, 10.2), head), 0.01f) << "and bobs";
 
         anim->setBool("Dash", true);
-        EXPECT_GT(moved(motionPose(*motion, clock, 10.2), head).z, moved(running, head).z + 0.2f) << "a dash leans deeper";
+        const MotionPose dashing = motionPose(*motion, clock, 10.2);
+        EXPECT_GT(moved(dashing, head).z, moved(running, head).z + 0.2f) << "a dash leans deeper";
         anim->setBool("Dash", false);
         anim->setBool("Moving", false);
 

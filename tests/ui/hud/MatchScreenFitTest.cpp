@@ -123,7 +123,8 @@ float headTopOnScreen(const Player& p, const engine::FollowCamera& cam) {
     const auto* shape = body->getComponent<engine::RenderShape>();
     const engine::Mat4 world = body->transform().localToWorldMatrix();
     const float radius = shape->size.x * 0.5f;
-    const engine::Vec3 capCentre = engine::Vec3(world * engine::Vec4(shape->offset + engine::Vec3(0.f, shape->size.y * 0.5f - radius, 0.f), 1.f));
+    const engine::Vec3 capLocal = shape->offset + engine::Vec3(0.f, shape->size.y * 0.5f - radius, 0.f);
+    const engine::Vec3 capCentre = engine::Vec3(world * engine::Vec4(capLocal, 1.f));
     const float worldRadius = radius * glm::length(engine::Vec3(world[0]));
     const engine::Vec3 up = cam.transform().rotation() * engine::Vec3(0.f, 1.f, 0.f);
     return cam.worldToScreen(capCentre + up * worldRadius).y;
