@@ -29,6 +29,7 @@ uint32_t indexOf(const btDbvtNode* n) { return static_cast<uint32_t>(reinterpret
 
 Broadphase::~Broadphase() {
     for (btDbvt& t : trees_) t.clear();
+    hoodTree_.clear();
 }
 
 Broadphase::Entry& Broadphase::entry(uint32_t index) {
@@ -165,8 +166,26 @@ void Broadphase::candidatesAlongRay(const btVector3& from, const btVector3& to, 
 // ---------------------------------------------------------------- neighbourhoods
 
 void Broadphase::solidLeafChanged(const btDbvtVolume& volume) {
-    for (Hood& h : hoods_)
-        if (h.valid && Intersect(h.region, volume)) h.valid = false;
+    struct Invalidate : btDbvt::ICollide {
+        std::vector<Hood>* hoods;
+        void Process(const btDbvtNode* n) override { (*hoods)[indexOf(n)].valid = false; }
+    } invalidate;
+    invalidate.hoods = &hoods_;
+    hoodTree_.collideTV(hoodTree_.m_root, volume, invalidate);
+}
+
+void Broadphase::placeRegion(Hood& h) {
+    if (h.regionLeaf) {
+        hoodTree_.update(h.regionLeaf, h.region);
+    } else {
+        const auto index = static_cast<uint32_t>(&h - hoods_.data());
+        h.regionLeaf = hoodTree_.insert(h.region, leafData(index));
+    }
+}
+
+void Broadphase::removeRegion(Hood& h) {
+    if (h.regionLeaf) hoodTree_.remove(h.regionLeaf);
+    h.regionLeaf = nullptr;
 }
 
 Broadphase::Hood* Broadphase::findHood(NeighbourhoodId id) {
@@ -191,6 +210,7 @@ void Broadphase::closeNeighbourhood(NeighbourhoodId id) {
     h->open = false;
     h->valid = false;
     h->leaves.clear();
+    removeRegion(*h);
     if (++h->generation == 0) h->generation = 1;
     freeHoods_.push_back(index);
 }
@@ -211,6 +231,7 @@ void Broadphase::beginLocal(NeighbourhoodId id, const btDbvtVolume& needed, floa
         leaves.out = &h->leaves;
         trees_[0].collideTV(trees_[0].m_root, h->region, leaves);
         h->valid = true;
+        placeRegion(*h);
     }
     activeHood_ = static_cast<int>(h - hoods_.data());
 }

@@ -88,6 +88,7 @@ private:
         bool valid = false;
         btDbvtVolume region;
         std::vector<uint32_t> leaves;
+        btDbvtNode* regionLeaf = nullptr;  // in hoodTree_, with the region of its last gathering
     };
 
     static uint8_t kindOf(const Entry& e) { return e.placedAsTrigger ? kTriggers : kSolids; }
@@ -95,6 +96,8 @@ private:
     // Every neighbourhood whose region meets a solid leaf that changed gathers again.
     void solidLeafChanged(const btDbvtVolume& volume);
     Hood* findHood(NeighbourhoodId id);
+    void placeRegion(Hood& h);
+    void removeRegion(Hood& h);
 
     btDbvt trees_[2];  // [0] solids, [1] triggers
     std::vector<Entry> entries_;  // by record index
@@ -103,6 +106,9 @@ private:
     std::vector<Hood> hoods_;
     std::vector<uint32_t> freeHoods_;
     int activeHood_ = -1;  // the neighbourhood between beginLocal and endLocal
+    // The regions of the neighbourhoods, so that a changed leaf finds the few it lies in without
+    // a look at every one (there is one per character motor).
+    btDbvt hoodTree_;
 };
 
 }  // namespace engine
