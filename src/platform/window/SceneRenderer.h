@@ -55,9 +55,7 @@ public:
 
     // The view-projection of the main camera for a viewport, or nothing without a camera.
     bool viewProjection(Engine& engine, Vec2 size, Mat4& out);
-    // Where an object is drawn, relative to where the simulation has it: a character motor's
-    // place between its last two steps (see KinematicCharacterMotor::drawOffset).
-    static Vec3 drawOffsetOf(const GameObject& obj, float fraction);
+
 
 private:
     Mat4 cameraToWorld(Engine& engine, const FollowCamera& cam);
