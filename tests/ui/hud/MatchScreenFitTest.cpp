@@ -175,7 +175,7 @@ TEST_F(MatchScreenFitTest, AtEverySizeLevelAndAspectTheNameBarSitsJustAboveTheHe
     }
 }
 
-TEST_F(MatchScreenFitTest, ANameBarRidesItsRunningCharacterEvenlyBetweenPhysicsSteps) {
+TEST_F(MatchScreenFitTest, ANameBarRidesItsRunningCharacterEvenlyAndIsInPlaceWhenShown) {
     startMatch();
     useScreen(kAspects[1]);
     Player& me = user();
@@ -202,6 +202,18 @@ TEST_F(MatchScreenFitTest, ANameBarRidesItsRunningCharacterEvenlyBetweenPhysicsS
     }
     EXPECT_GT(lo, 0.f) << "the bar stood still in a frame without a step";
     EXPECT_LT(hi - lo, 0.1f * hi) << "uneven steps of the bar";
+
+    // A screen shown after the frame's late updates (the auto-player starts the match from a
+    // late hook) has its bars in place at once, not where they were left.
+    engine::GameObject* screen = GamePlay::Instance()->inGame_UI.get();
+    screen->setActive(false);
+    runner->MoveStop();
+    runner->Motor->setPosition(at + engine::Vec3(10.f, 0.f, 0.f));
+    step();
+    auto* bar = Player_UI::Of(*runner)->gameObject().getComponent<engine::RectTransform>();
+    const float left = bar->layout().anchoredPosition.x;
+    screen->setActive(true);
+    EXPECT_GT(bar->layout().anchoredPosition.x, left + 50.f) << "the bar waited for the next frame";
 }
 
 TEST_F(MatchScreenFitTest, OnEveryScreenShapeEveryControlIsInsideTheSafeAreaAndUncovered) {
