@@ -137,18 +137,13 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &instanceBuffer_);
 }
 
-Vec3 SceneRenderer::drawOffsetOf(const GameObject& obj, float fraction) {
-    const auto* motor = obj.getComponent<KinematicCharacterMotor>();
-    return motor ? motor->drawOffset(fraction) : Vec3(0.f);
-}
-
 Mat4 SceneRenderer::cameraToWorld(Engine& engine, const FollowCamera& cam) {
     // The camera follows its target's drawn pose, so the target does not shake against it, and
     // climbs with a ship taking off.
     const Transform& t = cam.transform();
     Vec3 at = t.position();
     if (const GameObject* target = cam.target()) {
-        at += drawOffsetOf(*target, engine.fixedStepFraction());
+        at += KinematicCharacterMotor::drawOffsetOf(target, engine.fixedStepFraction());
         if (const auto* motion = target->getComponent<ProceduralMotion>(); motion && motion->isActiveAndEnabled())
             at += motionPose(*motion, clocks_[motion].clock, engine.time().time).cameraLift;
     }
@@ -246,7 +241,7 @@ void SceneRenderer::walk(GameObject& obj, const Mat4& parentWorld, const Mat4& v
     Mat4 world = parentWorld * obj.transform().localMatrix();
     // A character is drawn between its last two physics steps (the screen's frames and the
     // 50 Hz steps do not line up), it and everything it carries.
-    const Vec3 between = drawOffsetOf(obj, fraction_);
+    const Vec3 between = KinematicCharacterMotor::drawOffsetOf(&obj, fraction_);
     if (between != Vec3(0.f)) world = glm::translate(Mat4(1.f), between) * world;
     // The animator's state shown as motion of the primitives (run, dash, recoil, a body's
     // fall, a ship's take-off).
@@ -275,7 +270,8 @@ void SceneRenderer::markFollowed(Engine& engine, const Mat4& view) {
     const Collider* capsule = motor ? motor->capsule() : nullptr;
     if (!capsule) return;
     const float r = capsule->shape().radius;
-    const Vec3 feet = target->transform().position() + drawOffsetOf(*target, fraction_) + Vec3(0.f, 0.08f, 0.f);
+    const Vec3 feet =
+        target->transform().position() + KinematicCharacterMotor::drawOffsetOf(target, fraction_) + Vec3(0.f, 0.08f, 0.f);
     addInstance(RenderPrimitive::Ring, glm::translate(Mat4(1.f), feet), Vec4(0.25f, 0.95f, 1.f, 1.f),
                 Vec4(3.f * r, 0.f, 0.35f * r, 0.f), view);
 }

@@ -59,9 +59,7 @@ public:
 
     // The view-projection of the main camera for a viewport, or nothing without a camera.
     bool viewProjection(Engine& engine, Vec2 size, Mat4& out);
-    // Where an object is drawn, relative to where the simulation has it: a character motor's
-    // place between its last two steps (see KinematicCharacterMotor::drawOffset).
-    static Vec3 drawOffsetOf(const GameObject& obj, float fraction);
+
 
     // Draws one model on its own (an interface model view) into the screen rectangle `area`,
     // cut to `scissor`: its own camera framing the model's bounds from the front, its own

@@ -24,7 +24,6 @@ namespace duvuzev {
 
 namespace {
 
-using popupview::kTop;
 using popupview::kTopLeft;
 using popupview::kTopRight;
 using popupview::label;
@@ -110,10 +109,11 @@ void buildInGameScreen(engine::Engine& e, GamePlay& hub, engine::GameObject& inG
     pause.onClick.bind(pause.gameObject().addComponent<GamePlay_Btn_Pause>(), "Click_Button",
                        &GamePlay_Btn_Pause::Click_Button);
 
-    // Under the top row, between the counters and the ranking tab.
-    engine::GameObject* banner = &sprite(e, "UI_StartMission", &inGameCanvas, {}, {440, 56}, kBanner, false).gameObject();
-    pin(*banner, kTop, {0.f, -64.f});
-    label(e, "Text_Message", banner, {0, 0}, {420, 48}, "Text_InGame_StartMission");
+    // Under the counters, at the left: clear of the user's own name bar, which on a wide phone
+    // rises to just under the top row at the middle of the screen.
+    engine::GameObject* banner = &sprite(e, "UI_StartMission", counters, {}, {320, 48}, kBanner, false).gameObject();
+    pin(*banner, kTopLeft, {kMargin, -64.f});
+    label(e, "Text_Message", banner, {0, 0}, {304, 40}, "Text_InGame_StartMission");
     hub.uiStartMission = &banner->addComponent<UI_StartMission>();
 }
 
