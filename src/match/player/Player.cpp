@@ -427,8 +427,6 @@ void Player::StopFx_MoveDust01() {
     }
 }
 
-void Player::UpdateRotation(engine::Quat& /*currentRotation*/, float /*deltaTime*/) {}
-
 void Player::UpdateVelocity(engine::Vec3& v, float dt) {
     engine::KinematicCharacterMotor* m = Motor.get();
     if (!m) return;
@@ -469,19 +467,9 @@ void Player::UpdateVelocity(engine::Vec3& v, float dt) {
     }
 }
 
-void Player::BeforeCharacterUpdate(float /*deltaTime*/) {}
-void Player::PostGroundingUpdate(float /*deltaTime*/) {}
-void Player::AfterCharacterUpdate(float /*deltaTime*/) {}
-
 bool Player::IsColliderValidForCollisions(engine::Collider& collider) {
     return collider.gameObject().getComponent<Player>() == nullptr;
 }
-
-void Player::OnGroundHit(engine::Collider&, const engine::Vec3&, const engine::Vec3&, engine::HitStabilityReport&) {}
-void Player::OnMovementHit(engine::Collider&, const engine::Vec3&, const engine::Vec3&, engine::HitStabilityReport&) {}
-void Player::ProcessHitStabilityReport(engine::Collider&, const engine::Vec3&, const engine::Vec3&, const engine::Vec3&,
-                                       const engine::Quat&, engine::HitStabilityReport&) {}
-void Player::OnDiscreteCollisionDetected(engine::Collider&) {}
 
 // ================================================================== combat
 
