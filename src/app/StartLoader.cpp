@@ -10,6 +10,7 @@
 #include "app/GameCanvas.h"
 #include "app/GameSoundManager.h"
 #include "app/GameUtils.h"
+#include "app/Localization.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -124,7 +125,7 @@ engine::Task<void> StartLoader::RunStartup() {
     } catch (...) {
         engine::log().fault(fmt::format("StartLoader / start-up step {}", step), engine::describeCurrentException());
         if (StartLoader* loader = self.get(); loader && loader->failureText) {
-            loader->failureText->setText(kFailureLine);
+            loader->failureText->setText(Localization::current().translate(kFailureTerm));
             loader->failureText->gameObject().setActive(true);
         }
     }

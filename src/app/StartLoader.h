@@ -39,7 +39,7 @@ public:
     engine::Ref<engine::Text> loadingText;
     // Hidden until a start-up step fails.
     engine::Ref<engine::Text> failureText;
-    static constexpr const char* kFailureLine = "The game could not start. Please restart it.";
+    static constexpr const char* kFailureTerm = "Text_StartLoader_Failed";
     float currentProcessNum = 0;
     float endProcessNum = kStartupSteps;
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -89,7 +90,8 @@ TEST(GameCommandLine, WithoutADisplayItSaysSoOnceAndShowsTheLog) {
 // A headless run that plays matches has no frame limit of its own: it lasts until the match
 // has been played and the next one prepared, and ends well.
 TEST(GameCommandLine, AHeadlessPlayRunLastsUntilItsMatchesAreDone) {
-    const std::string dir = ::testing::TempDir() + "duvuzev-play-run";
+    // Its own save folder: runs of this test on one machine must not share one.
+    const std::string dir = ::testing::TempDir() + "duvuzev-play-run-" + std::to_string(::getpid());
     GameRun run = runGame("--headless --seed 7 --play 1 --log --data-dir " + dir);
     ASSERT_TRUE(WIFEXITED(run.status));
     EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.output.substr(run.output.size() > 2000 ? run.output.size() - 2000 : 0);

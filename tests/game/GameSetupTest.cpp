@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "app/Core.h"
+#include "app/Localization.h"
 #include "app/StartLoader.h"
 #include "app/StaticSet.h"
 #include "game/GameSetup.h"
@@ -78,7 +79,8 @@ TEST_F(GameSetupTest, ABadTableStopsTheStartUpOnTheLoaderWithALine) {
     EXPECT_EQ(l->loadingText->text(), fmt::format("{} / 10", static_cast<int>(l->currentProcessNum)));
     ASSERT_TRUE(l->failureText);
     EXPECT_TRUE(l->failureText->gameObject().activeInHierarchy());
-    EXPECT_EQ(l->failureText->text(), StartLoader::kFailureLine);
+    EXPECT_EQ(l->failureText->text(), Localization::current().translate(StartLoader::kFailureTerm));
+    EXPECT_NE(l->failureText->text(), StartLoader::kFailureTerm);  // a text of the table, not the key
 }
 
 // Every module's developer lines follow the game's one log switch.

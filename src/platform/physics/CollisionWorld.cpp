@@ -102,16 +102,38 @@ struct CollisionWorld::Impl {
         bool valid = false;
         btDbvtVolume region;
         std::vector<uint32_t> leaves;
+        btDbvtNode* regionLeaf = nullptr;  // in hoodTree, with the region of its last gathering
     };
     std::vector<Hood> hoods;
     std::vector<uint32_t> freeHoods;
     int activeHood = -1;  // the neighbourhood between beginLocal and endLocal
+    // The regions of the neighbourhoods, so that a changed leaf finds the few it lies in without
+    // a look at every one (there is one per character motor).
+    btDbvt hoodTree;
 
     // (Told the bounds of the old and new leaf together when a leaf moves: a neighbourhood
     // between the two gathers again for nothing, which is rare and harmless.)
     void solidLeafChanged(const btDbvtVolume& volume) {
-        for (Hood& h : hoods)
-            if (h.valid && Intersect(h.region, volume)) h.valid = false;
+        struct Invalidate : btDbvt::ICollide {
+            std::vector<Hood>* hoods;
+            void Process(const btDbvtNode* n) override {
+                (*hoods)[static_cast<size_t>(reinterpret_cast<uintptr_t>(n->data))].valid = false;
+            }
+        } invalidate;
+        invalidate.hoods = &hoods;
+        hoodTree.collideTV(hoodTree.m_root, volume, invalidate);
+    }
+    void placeRegion(Hood& h) {
+        if (h.regionLeaf) {
+            hoodTree.update(h.regionLeaf, h.region);
+        } else {
+            const auto index = static_cast<uintptr_t>(&h - hoods.data());
+            h.regionLeaf = hoodTree.insert(h.region, reinterpret_cast<void*>(index));
+        }
+    }
+    void removeRegion(Hood& h) {
+        if (h.regionLeaf) hoodTree.remove(h.regionLeaf);
+        h.regionLeaf = nullptr;
     }
     Hood* findHood(NeighbourhoodId id) {
         if (!id.valid() || id.index >= hoods.size()) return nullptr;
@@ -126,6 +148,7 @@ struct CollisionWorld::Impl {
 
     ~Impl() {
         for (btDbvt& t : trees) t.clear();
+        hoodTree.clear();
     }
 
     static uint8_t kindsOf(const QueryFilter& f) { return f.triggers == TriggerQuery::Ignore ? kSolids : kBoth; }
@@ -912,6 +935,7 @@ void CollisionWorld::closeNeighbourhood(NeighbourhoodId id) {
     h->open = false;
     h->valid = false;
     h->leaves.clear();
+    impl_->removeRegion(*h);
     if (++h->generation == 0) h->generation = 1;
     impl_->freeHoods.push_back(index);
 }
@@ -937,6 +961,7 @@ void CollisionWorld::beginLocal(NeighbourhoodId id, const Aabb& bounds, float ma
         leaves.out = &h->leaves;
         impl_->trees[0].collideTV(impl_->trees[0].m_root, h->region, leaves);
         h->valid = true;
+        impl_->placeRegion(*h);
     }
     impl_->activeHood = static_cast<int>(h - impl_->hoods.data());
 }

@@ -1,5 +1,7 @@
 #include "platform/ui/VideoPlayer.h"
 
+#include <fmt/format.h>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
 
@@ -50,6 +52,7 @@ void VideoPlayer::prepared(const std::string& wanted) {
 void VideoPlayer::failed(const std::string& why) {
     playing_ = false;
     playWhenReady_ = false;
+    engine().log().fault("VideoPlayer", fmt::format("{}: {}", url.empty() ? "(no address)" : url, why));
     errorReceived.invoke(*this, why);
 }
 

@@ -5,7 +5,8 @@
 // failed download, a body that is no video); pictures then follow the video's own rate while
 // it plays, from its start again when it ends if `isLooping`. Without a backend (headless) the
 // prepared event fires in the next frame and no picture is made. An empty address fires the
-// error event at once.
+// error event at once. Every error also writes a line to the fault channel (the address and
+// why).
 // Preparation is tied to the element: it is dropped when the object is deactivated.
 
 #include <cstdint>

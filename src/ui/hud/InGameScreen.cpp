@@ -39,8 +39,8 @@ using popupview::spriteButton;
 
 constexpr Sprite kKillIcon{"UI/InGame/Icon_Kill", {0.90f, 0.30f, 0.28f, 1.f}};
 constexpr Sprite kStarIcon{"UI/InGame/Icon_Star", {0.98f, 0.86f, 0.24f, 1.f}};
-constexpr Sprite kRankingTab{"UI/InGame/Btn_Ranking_Off", {0.10f, 0.12f, 0.20f, 0.80f}};
-constexpr Sprite kRankingPanel{"UI/InGame/Btn_Ranking_On", {0.10f, 0.12f, 0.20f, 0.80f}};
+constexpr Sprite kRankingTab{"UI/InGame/Btn_Ranking_Off", {0.10f, 0.12f, 0.20f, 0.95f}};
+constexpr Sprite kRankingPanel{"UI/InGame/Btn_Ranking_On", {0.10f, 0.12f, 0.20f, 0.95f}};
 constexpr Sprite kRankRow{"UI/InGame/Item_UserRankList", {0.18f, 0.21f, 0.32f, 0.90f}};
 constexpr Sprite kRankMe{"UI/InGame/Item_UserRankList_Me", {0.26f, 0.46f, 0.30f, 0.95f}};
 constexpr Sprite kBanner{"UI/InGame/StartMission", {0.f, 0.f, 0.f, 0.55f}};

@@ -148,8 +148,9 @@ TEST_F(VideoPlayerTest, ABodyThatIsNoVideoOrAFailedFetchIsAnError) {
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_FALSE(player->isPlaying());
         EXPECT_FALSE(player->isPrepared());
+        EXPECT_EQ(player->frameSerial(), 0u);
     }
-    EXPECT_EQ(faultCount(), 0u);
+    EXPECT_EQ(faultCount(), std::size(cases));  // one fault line each
 }
 
 }  // namespace

@@ -86,6 +86,13 @@ TEST_F(ToolkitScreensTest, TheRouletteSpinsInsideItsWindowAndItsEffectEnds) {
     frames(2);
     FrameCapture before = loop().capture();
     keep(before, "roulette_before");
+    // The fire button is drawn from its painted picture: an orange disk, not a square.
+    GameObject* fire = UiDriver(engine()).find("GamePlay/InGame_UI/TouchKit/ButtonA");
+    ASSERT_NE(fire, nullptr);
+    const Rect a = rectOf(*fire);
+    const Vec4 orange{0.93f, 0.36f, 0.22f, 1.f};
+    EXPECT_TRUE(colorNear(before, {a.x + a.width * 0.3f, a.y + a.height * 0.3f}, orange, 1, 0.2f));
+    EXPECT_FALSE(colorNear(before, {a.x + 3.f, a.y + 3.f}, orange, 1, 0.2f));
     for (size_t i = 0; i < roulette.itemIcons.size(); ++i) {
         EXPECT_FALSE(anyNear(before, above, iconColor(i), 0.05f)) << i;
         EXPECT_FALSE(anyNear(before, w, iconColor(i), 0.05f)) << i;

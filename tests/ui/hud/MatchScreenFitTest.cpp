@@ -133,7 +133,8 @@ float headTopOnScreen(const Player& p, const engine::FollowCamera& cam) {
     const auto* shape = body->getComponent<engine::RenderShape>();
     const engine::Mat4 world = body->transform().localToWorldMatrix();
     const float radius = shape->size.x * 0.5f;
-    const engine::Vec3 capCentre = engine::Vec3(world * engine::Vec4(shape->offset + engine::Vec3(0.f, shape->size.y * 0.5f - radius, 0.f), 1.f));
+    const engine::Vec3 capLocal = shape->offset + engine::Vec3(0.f, shape->size.y * 0.5f - radius, 0.f);
+    const engine::Vec3 capCentre = engine::Vec3(world * engine::Vec4(capLocal, 1.f));
     const float worldRadius = radius * glm::length(engine::Vec3(world[0]));
     const engine::Vec3 up = cam.transform().rotation() * engine::Vec3(0.f, 1.f, 0.f);
     return cam.worldToScreen(capCentre + up * worldRadius).y;
@@ -208,6 +209,11 @@ TEST_F(MatchScreenFitTest, OnEveryScreenShapeEveryControlIsInsideTheSafeAreaAndU
     // The match's screen, with the ranking folded and unfolded.
     ASSERT_TRUE(ui.tap("MainMenu/UI_MainMenu/Btn_GameStart")) << ui.dump();
     advance(3.5);  // past the start banner
+    // The name bars (and the hit numbers) sit on the game-view layer, which is drawn first:
+    // under the counters, the ranking, the pause button and the controls.
+    engine::GameObject* screen = ui.find("GamePlay/InGame_UI");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->children().front(), GamePlay::Instance()->gameView_UI_Canvas.get());
     const char* tab = "GamePlay/InGame_UI/UI_InGame/UI_InGame_Ranking/Btn_Ranking_Off";
     for (const Aspect& a : kAspects) {
         useScreen(a);
