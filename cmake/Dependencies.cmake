@@ -36,3 +36,7 @@ target_link_libraries(duvuzev_recast INTERFACE ${DETOUR_LIB} ${RECAST_LIB})
 # image libraries, and libepoxy for the OpenGL entry points. Nothing headless depends on them.
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_mixer SDL2_image)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+
+# FFmpeg's libraries: the video player's decoding backend (src/platform/video) and the tool
+# that encodes the promotion clip (tools/videogen). Headless code never links them.
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)

@@ -133,6 +133,30 @@ void BM_OneSecondEveryoneFires(benchmark::State& state) {
 }
 BENCHMARK(BM_OneSecondEveryoneFires)->Name("Fire")->Arg(20)->Arg(101)->Unit(benchmark::kMillisecond);
 
+// The bots' destination searches as the brain runs them, in a started match on the shipped map:
+// each bot searches a wander and a run-away destination (up to 100 draws of a wall-free point,
+// each of up to 32 draws and 31 sphere queries, against the next circle). The path requests the
+// searches end in are only queued. "searches_per_s" counts both kinds.
+void BM_BotDestinations(benchmark::State& state) {
+    Rig rig(static_cast<int>(state.range(0)));
+    if (!readyToPlay(rig, state)) return;
+    rig.engine().step();
+    std::vector<Player_AIBot*> brains;
+    for (Player* p : everyone(rig.hub()))
+        if (Player_AIBot* brain = p->playerAIBot.get()) {
+            brain->Stop_AI();  // this benchmark asks for the searches
+            brains.push_back(brain);
+        }
+    for (auto _ : state)
+        for (Player_AIBot* brain : brains) {
+            brain->DecisionMove();
+            brain->ActionRunAway();
+        }
+    state.counters["searches_per_s"] =
+        benchmark::Counter(2.0 * static_cast<double>(brains.size()), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_BotDestinations)->Name("BotDestinations")->Arg(20)->Arg(101)->Unit(benchmark::kMicrosecond);
+
 // Whole matches: prepared, started, played by the bots with the user standing still, to the
 // clear (the user's death or the last bot's escape). "x_realtime" is simulated seconds of play
 // per wall second; the preparation is not counted in it. One match per iteration, each with

@@ -15,6 +15,7 @@
 #include "app/UserSecureDataManager.h"
 #include "masterdata/MSPManager.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
@@ -43,6 +44,12 @@ void buildStartLoaderScene(engine::Engine& e) {
     auto& text = label->addComponent<engine::Text>();
     loader.loadingSlider = &slider;
     loader.loadingText = &text;
+    engine::GameObject* failure = engine::createUiObject(e, "FailureText", root);
+    auto* failureRect = failure->getComponent<engine::RectTransform>();
+    failureRect->setAnchoredPosition({0.f, -60.f});
+    failureRect->setSizeDelta({1000.f, 60.f});
+    loader.failureText = &failure->addComponent<engine::Text>();
+    failure->setActive(false);
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #include "app/DebugOptions.h"
 
+#include <fmt/format.h>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "app/Core.h"
 #include "app/DebugConsole.h"
 #include "app/StaticSet.h"
 #include "app/UserSecureDataManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace duvuzev {
 
@@ -23,6 +27,13 @@ std::unique_ptr<DebugOptions>& current() {
 UserSecureDataManager* store() {
     Core* core = Core::Instance();
     return core ? core->userSecureDataManager.get() : nullptr;
+}
+
+// The console's answer, on its own channel (shown whatever the log switch): the balance now
+// stored, since the counters on screen change only at their next refresh.
+void sayBalance(std::string_view option, std::string_view currency, std::optional<double> balance) {
+    if (balance) engine::log().debug(fmt::format("DebugConsole / {} / {} now {:.0f}", option, currency, *balance));
+    else engine::log().debug(fmt::format("DebugConsole / {} / no user data yet: nothing added", option));
 }
 }  // namespace
 
@@ -46,11 +57,13 @@ void DebugOptions::Log_On() { StaticSet::IsLog = true; }
 void DebugOptions::Log_Off() { StaticSet::IsLog = false; }
 
 void DebugOptions::AddGold() {
-    if (UserSecureDataManager* s = store()) s->AddGold(kCheatAmount);
+    UserSecureDataManager* s = store();
+    sayBalance("AddGold", "gold", s ? std::optional(s->AddGold(kCheatAmount)) : std::nullopt);
 }
 
 void DebugOptions::AddDiamond() {
-    if (UserSecureDataManager* s = store()) s->AddDiamond(kCheatAmount);
+    UserSecureDataManager* s = store();
+    sayBalance("AddDiamond", "diamonds", s ? std::optional(s->AddDiamond(kCheatAmount)) : std::nullopt);
 }
 
 void DebugOptions::OnPropertyChanged(std::string_view propertyName) {

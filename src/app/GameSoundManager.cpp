@@ -15,6 +15,12 @@ StaticSet* GameSoundManager::settings() const {
     return core ? core->staticSet.get() : nullptr;
 }
 
+// A switch that did not reach storage comes back at the next launch: worth an always-on line,
+// as a failed commit of the user data is.
+void GameSoundManager::savePreferences(std::string_view origin) {
+    if (auto saved = engine::preferences().save(); !saved) engine::log().fault(origin, saved.error);
+}
+
 bool GameSoundManager::GetSound() const { return engine::preferences().getInt(kMusicPreference, 1) != 0; }
 bool GameSoundManager::GetFx() const { return engine::preferences().getInt(kFxPreference, 1) != 0; }
 
@@ -22,7 +28,7 @@ void GameSoundManager::SetSound(bool on) {
     if (StaticSet* s = settings()) s->IsMusic = on;
     engine::preferences().setInt(kMusicPreference, on ? 1 : 0);
     // A toggle is rare and the player expects it to stick even if the app is killed.
-    (void)engine::preferences().save();
+    savePreferences("GameSoundManager / SetSound");
     if (on) library().unpauseCategory(engine::kSoundCategoryMusic);
     else library().pauseCategory(engine::kSoundCategoryMusic);
 }
@@ -30,7 +36,7 @@ void GameSoundManager::SetSound(bool on) {
 void GameSoundManager::SetFx(bool on) {
     if (StaticSet* s = settings()) s->IsSoundEffect = on;
     engine::preferences().setInt(kFxPreference, on ? 1 : 0);
-    (void)engine::preferences().save();
+    savePreferences("GameSoundManager / SetFx");
     if (!on) library().stopCategory(engine::kSoundCategorySfx);
 }
 

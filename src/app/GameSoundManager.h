@@ -36,6 +36,7 @@ public:
 
 private:
     engine::SoundLibrary& library() const;
+    static void savePreferences(std::string_view origin);
     StaticSet* settings() const;
 };
 

@@ -10,6 +10,7 @@
 #include "app/GameCanvas.h"
 #include "app/GameSoundManager.h"
 #include "app/GameUtils.h"
+#include "app/Localization.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -123,6 +124,10 @@ engine::Task<void> StartLoader::RunStartup() {
         throw;
     } catch (...) {
         engine::log().fault(fmt::format("StartLoader / start-up step {}", step), engine::describeCurrentException());
+        if (StartLoader* loader = self.get(); loader && loader->failureText) {
+            loader->failureText->setText(Localization::current().translate(kFailureTerm));
+            loader->failureText->gameObject().setActive(true);
+        }
     }
 }
 

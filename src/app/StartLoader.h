@@ -9,7 +9,8 @@
 // Later match preparations count on the hidden loader (11, 12, ...); the bar stays full.
 //
 // A step that fails ends the sequence there (the loader stays at its last count) and is written
-// to the always-on sink.
+// to the always-on sink; the loader then shows `failureText`, so that a player is not left
+// before a count that never moves.
 //
 // The steps that belong to other modules come through the core extensions (CoreExtensions.h:
 // `startupRequest` in step 1, `prepareMatch` awaited in step 3, `afterStartup` at the end), so
@@ -36,6 +37,9 @@ public:
 
     engine::Ref<engine::Slider> loadingSlider;
     engine::Ref<engine::Text> loadingText;
+    // Hidden until a start-up step fails.
+    engine::Ref<engine::Text> failureText;
+    static constexpr const char* kFailureTerm = "Text_StartLoader_Failed";
     float currentProcessNum = 0;
     float endProcessNum = kStartupSteps;
 

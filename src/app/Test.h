@@ -1,5 +1,5 @@
 #pragma once
-// A developer's empty test component, kept so scenes that carry it still load; it does nothing.
+// A developer's empty test component of the app foundation; no scene adds it and it does nothing.
 
 #include "platform/core/Component.h"
 

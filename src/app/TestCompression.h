@@ -1,5 +1,5 @@
 #pragma once
-// A developer's empty compression-trial component, kept so scenes that carry it still load; it
+// A developer's empty compression-trial component of the app foundation; no scene adds it and it
 // does nothing.
 
 #include "platform/core/Component.h"

@@ -4,8 +4,11 @@
 //
 // Every value is a text under "USD_" + its key in one save file of the save-file service, which
 // holds the file in memory and answers repeated reads. Changes reach the in-memory file at once
-// and storage only at the app's pause or resume, focus loss or gain, and quit (Commit). A value
-// the file does not take (before Init, or refused) is kept for the reads of this process.
+// and storage at the app's pause or resume, focus loss or gain, and quit (Commit), and also once
+// after each credit of a match's result and each purchase, so a crash or a kill never takes
+// what the player earned or bought. Every Commit writes the whole file, so a failed one is made
+// good by the next. A value the file does not take (before Init, or refused) is kept for the
+// reads of this process.
 //
 // Encodings (locale-independent, so a locale change between launches changes nothing):
 //   integers  decimal, '-' for negatives, no grouping
@@ -46,6 +49,8 @@ public:
     const std::string& SavePath() const { return savePath; }
     std::optional<std::string> GetData(std::string_view key);
     void SetData(std::string_view key, std::string_view data);
+    // Writes the whole in-memory file to storage; a failure is one line on the fault channel
+    // (what it would have written stays in memory for the next Commit).
     void Commit();
 
     int64_t GetData_Long(std::string_view key, int64_t def);
@@ -109,7 +114,7 @@ public:
     int32_t GetInterstitial_InGameCurrentCount();
     int32_t GetInterstitial_MainMenuCurrentCount();
 
-    // ---- lifecycle: the only writes to storage ----
+    // ---- lifecycle: writes to storage (with the commits after a credit or a purchase) ----
     void onCreate() override;
     void onApplicationPause(bool paused) override;
     void onApplicationFocus(bool focused) override;

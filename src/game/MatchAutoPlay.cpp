@@ -1,7 +1,6 @@
 #include "game/MatchAutoPlay.h"
 
 #include <memory>
-#include <optional>
 
 #include <fmt/format.h>
 
@@ -15,7 +14,6 @@
 #include "match/spawn/AIPlayerManager.h"
 #include "match/spawn/PlayerManager.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Task.h"
 #include "ui/popups/PopUp_Result.h"
 #include "ui/popups/UIPopUpManager.h"
 
@@ -56,30 +54,7 @@ public:
                 state_ = State::Returning;
             }
             break;
-        case State::Returning:
-            // The result's main-menu button: a first press may only end the counting; it
-            // credits the gold and prepares the next match, then the popup closes.
-            if (PopUp_Result* result = core->uiPopUpManager->Get<PopUp_Result>(kResultPopup)) {
-                if (!result->returning()) result->Click_MainMenu();
-            } else if (!preparation_) {
-                preparation_.emplace(hub->InitAsync());  // no result screen: prepare as it would
-            }
-            if (preparation_ && preparation_->done()) {
-                preparation_.reset();
-                core->uiPopUpManager->Hide(kResultPopup);
-            }
-            if (!core->uiPopUpManager->CheckIsView(kResultPopup) && !hub->preparing()) {
-                const bool prepared = hub->InitAsyncComplete;
-                GameUtils::Log(fmt::format("MatchAutoPlay / next match {0}", prepared ? "prepared" : "failed"));
-                if (!prepared || result_.matchesPlayed >= matches_) {
-                    result_.nextPrepared = prepared;
-                    state_ = State::Done;
-                    engine_.quit();
-                } else {
-                    state_ = State::WaitPrepared;
-                }
-            }
-            break;
+        case State::Returning: Return(*hub, *core->uiPopUpManager); break;
         case State::Done: break;
         }
     }
@@ -87,6 +62,29 @@ public:
     MatchAutoPlayResult result_;
 
 private:
+    // The return from the result to the menu, after the match has been counted. The result's
+    // main-menu button: a first press may only end the counting; the return credits the gold,
+    // prepares the next match once and closes the popup. A return that ends with the popup
+    // still shown has failed; it is not pressed again.
+    void Return(GamePlay& hub, UIPopUpManager& popups) {
+        PopUp_Result* result = popups.Get<PopUp_Result>(kResultPopup);
+        if (result && result->returning()) returnStarted_ = true;
+        else if (result && !returnStarted_) result->Click_MainMenu();
+        if (hub.preparing() || (result && result->returning())) return;
+        const bool shown = popups.CheckIsView(kResultPopup);
+        if (shown && !returnStarted_) return;  // not pressed yet (or only the counting ended)
+        returnStarted_ = false;
+        const bool prepared = !shown && hub.InitAsyncComplete;
+        GameUtils::Log(fmt::format("MatchAutoPlay / next match {0}", prepared ? "prepared" : "failed"));
+        if (!prepared || result_.matchesPlayed >= matches_) {
+            result_.nextPrepared = prepared;
+            state_ = State::Done;
+            engine_.quit();
+        } else {
+            state_ = State::WaitPrepared;
+        }
+    }
+
     enum class State { WaitPrepared, Playing, Returning, Done };
     static bool playing(GamePlay& hub) {
         return hub.gamePlayState && hub.gamePlayState->inGamePlayType == GamePlayState::InGamePlayType::Play;
@@ -115,10 +113,15 @@ private:
     int botsAtEnd_ = 0;
     int userScore_ = 0;
     int userKills_ = 0;
-    std::optional<engine::Task<void>> preparation_;
+    bool returnStarted_ = false;
 };
 
 }  // namespace
+
+int64_t matchAutoPlayFrameLimit(int matches) {
+    constexpr int64_t kFramesPerMatch = 30 * 60 * 60;  // 30 min at the headless 60 frames a second
+    return kFramesPerMatch * (matches < 1 ? 1 : matches);
+}
 
 const MatchAutoPlayResult& installMatchAutoPlay(engine::Engine& engine, int matches) {
     auto play = std::make_shared<AutoPlay>(engine, matches < 1 ? 1 : matches);

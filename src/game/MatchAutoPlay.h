@@ -22,4 +22,9 @@ struct MatchAutoPlayResult {
 // `matches` >= 1. The returned record is updated as the run goes (it lives with the engine).
 const MatchAutoPlayResult& installMatchAutoPlay(engine::Engine& engine, int matches);
 
+// The bound of a headless run that plays `matches` matches with no frame or time limit of its
+// own: half an hour of game time per match (a match ends within minutes), so reaching it means
+// the run hung rather than that it was slow.
+int64_t matchAutoPlayFrameLimit(int matches);
+
 }  // namespace duvuzev

@@ -1,6 +1,9 @@
 #include "masterdata/MSPManager.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "masterdata/MSPCipher.h"
@@ -43,14 +46,40 @@ void MSPManager::Initialize() {
     serializerRegistered_ = true;
 }
 
+namespace {
+
+// Whether none of the resource folders holds the tables' folder at all: the tables were never
+// built (a build of the game alone, a wrong "paths.resource_dir"), not one table missing.
+bool NoFolderHoldsTables(const std::vector<std::string>& folders, std::string_view tableFolder) {
+    for (const auto& folder : folders) {
+        std::error_code ec;
+        if (!folder.empty() && std::filesystem::is_directory(std::filesystem::path(folder) / tableFolder, ec))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 MSPManager::ByteSource MSPManager::DefaultByteSource() {
-    return [](std::string_view path) -> std::optional<std::vector<uint8_t>> {
+    // Said once per store, on the always-on channel: every table is then empty and no match
+    // can be prepared, so the folders looked in are named.
+    return [reported = std::make_shared<bool>(false)](std::string_view path) -> std::optional<std::vector<uint8_t>> {
         // The engine's resource store: registered blobs, then the resource folders (the
         // "paths.resource_dir" setting when set, the build's generated tables, the shipped
         // resources). Outside an engine (tools, benchmarks) the same folders are searched.
-        if (engine::Engine::hasCurrent()) return engine::Engine::current().resources().loadBytes(path);
-        engine::Resources standalone;
-        return standalone.loadBytes(path);
+        std::optional<engine::Resources> standalone;
+        if (!engine::Engine::hasCurrent()) standalone.emplace();
+        const engine::Resources& resources = standalone ? *standalone : engine::Engine::current().resources();
+        auto bytes = resources.loadBytes(path);
+        constexpr std::string_view kTableFolder = "BalanceData";
+        if (!bytes && !*reported && NoFolderHoldsTables(resources.searchFolders(), kTableFolder)) {
+            *reported = true;
+            engine::log().fault("MSPManager", fmt::format("no balance tables: no {}/ folder in the resource folders {} "
+                                                          "(the build makes them: target duvuzev_balance_data)",
+                                                          kTableFolder, fmt::join(resources.searchFolders(), ", ")));
+        }
+        return bytes;
     };
 }
 

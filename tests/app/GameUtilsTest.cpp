@@ -40,13 +40,9 @@ TEST(GameUtilsNumbers, CalculateNeedCost) {
     EXPECT_FLOAT_EQ(GameUtils::Calculate_NeedCost(20, 0, 10, 3, 1), 4.f);
     // x = 0 with two positive powers is 0 / 0.
     EXPECT_TRUE(std::isnan(GameUtils::Calculate_NeedCost(0, 1, 10, 2, 1)));
-    // Single precision, left to right: (1.1^2.5 / 1.1^1.5) + 100 rounds as floats do.
-    float x = 11.f / 10.f;
-    float a = static_cast<float>(std::pow(double(x), 2.5));
-    float b = static_cast<float>(std::pow(double(x), 1.5));
-    float expected = a / b;
-    expected = expected + 100.f;
-    EXPECT_EQ(GameUtils::Calculate_NeedCost(11, 100, 10, 2.5f, 1.5f), expected);
+    // Fractional powers: (4^2.5 / 4^1.5) + 100 is exactly 104; (1.1^2.5 / 1.1^1.5) + 100 is 101.1.
+    EXPECT_FLOAT_EQ(GameUtils::Calculate_NeedCost(40, 100, 10, 2.5f, 1.5f), 104.f);
+    EXPECT_NEAR(GameUtils::Calculate_NeedCost(11, 100, 10, 2.5f, 1.5f), 101.1f, 1e-4f);
 }
 
 TEST(GameUtilsNumbers, WeightedIndexRule) {

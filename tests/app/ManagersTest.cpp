@@ -185,6 +185,18 @@ TEST_F(SoundManagerTest, EffectsSwitch) {
     EXPECT_FALSE(lib().isPlaying("SFX_Hit_0"));
 }
 
+// A switch is saved at once; a save that fails (a full disk) says so on the fault channel.
+TEST_F(SoundManagerTest, AFailedSaveOfASwitchIsOneFaultLine) {
+    prefs().setFaultHook([](engine::AtomicStage) { return false; });
+    sound().SetSound(false);
+    sound().SetFx(false);
+    EXPECT_EQ(logs().count(engine::LogChannel::Fault, "GameSoundManager / SetSound"), 1u);
+    EXPECT_EQ(logs().count(engine::LogChannel::Fault, "GameSoundManager / SetFx"), 1u);
+    prefs().setFaultHook({});
+    sound().SetSound(true);
+    EXPECT_EQ(faultCount(), 2u);
+}
+
 class LocalizationTest : public AppTest {};
 
 TEST_F(LocalizationTest, EnglishDeviceKoreanTexts) {

@@ -228,6 +228,9 @@ TEST_F(StartupTest, DebugOptionsThroughTheConsole) {
     EXPECT_DOUBLE_EQ(Core::Instance()->userSecureDataManager->GetGold(), 2e9);
     console.command("AddDiamond");
     EXPECT_DOUBLE_EQ(Core::Instance()->userSecureDataManager->GetDiamond(), 1e9);
+    // Each answers with the balance now stored (the counters on screen wait for their refresh).
+    EXPECT_TRUE(logged(engine::LogChannel::Debug, "DebugConsole / AddGold / gold now 2000000000"));
+    EXPECT_TRUE(logged(engine::LogChannel::Debug, "DebugConsole / AddDiamond / diamonds now 1000000000"));
     EXPECT_TRUE(console.invoke("Log_Off"));
     logs().clear();
     GameUtils::Log("after");

@@ -160,6 +160,22 @@ TEST_F(UserDataTest, AValueAfterTheLastWriteIsLostWithTheProcess) {
     EXPECT_EQ(store().GetGold(), 10);
 }
 
+// The screens commit after a credit or a purchase; a commit that fails (a full disk, say) is one
+// fault line, and since every commit writes the whole file the next one stores what it missed.
+TEST_F(UserDataTest, AFailedCommitIsReportedAndTheNextOneMakesItGood) {
+    files().setFaultHook([](engine::AtomicStage) { return false; });
+    store().AddGold(10);
+    store().Commit();
+    EXPECT_EQ(logs().count(engine::LogChannel::Fault, "UserSecureDataManager / Commit"), 1u);
+    EXPECT_FALSE(onDisk().contains("USD_Item_ETC_Gold"));
+
+    files().setFaultHook({});
+    store().AddGold(5);
+    store().Commit();
+    EXPECT_EQ(onDisk()["USD_Item_ETC_Gold"], "15");
+    EXPECT_EQ(logs().count(engine::LogChannel::Fault, "UserSecureDataManager / Commit"), 1u);
+}
+
 TEST_F(UserDataTest, DefDataKeyPicksAnotherFileButOnlyABareName) {
     store().AddGold(10);
     engine().quit();

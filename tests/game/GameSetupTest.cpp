@@ -1,8 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
 #include "app/Core.h"
+#include "app/Localization.h"
+#include "app/StartLoader.h"
 #include "app/StaticSet.h"
 #include "game/GameSetup.h"
+#include "masterdata/MSPManager.h"
+#include "match/flow/GamePlay.h"
+#include "platform/ui/Text.h"
 #include "online/protocol/NetworkDataList.h"
 #include "online/protocol/NetworkLoadingUI.h"
 #include "online/protocol/NetworkManager.h"
@@ -45,6 +56,31 @@ TEST_F(GameSetupTest, TheCoreCarriesTheModulesManagersWired) {
     // No game server runs here: the start-up's cross-promotion request may fail, which the
     // request queue reports; nothing else may.
     EXPECT_EQ(faultCount() - logs().count(engine::LogChannel::Fault, "NetworkManager / Response_Error"), 0u);
+}
+
+// A bot table that cannot be read fails the first match's preparation: the failure reaches the
+// start-up, which stops there (the loader keeps its count and says the game could not start)
+// instead of hiding the loader over a menu whose play button does nothing.
+TEST_F(GameSetupTest, ABadTableStopsTheStartUpOnTheLoaderWithALine) {
+    registerGame(engine(), GameOptions{false});
+    engine().resources().registerBytes(std::string(MSPManager::kResourcePrefix) + "AI_Type",
+                                       std::vector<uint8_t>{0x13, 0x37, 0x00, 0xff, 0x42, 0x17, 0x99, 0x01});
+    ASSERT_TRUE(engine().loadScene(entrySceneName()));
+    step(60);
+    EXPECT_TRUE(logged(engine::LogChannel::Fault, "GamePlay / InitAsync / step 2"));
+    EXPECT_TRUE(logged(engine::LogChannel::Fault, "StartLoader / start-up step 3"));
+    ASSERT_NE(GamePlay::Instance(), nullptr);
+    EXPECT_FALSE(GamePlay::Instance()->InitAsyncComplete);
+    engine::GameObject* loader = engine().findIncludingInactive(StartLoader::kObjectName);
+    ASSERT_NE(loader, nullptr);
+    EXPECT_TRUE(loader->activeInHierarchy());
+    StartLoader* l = loader->getComponent<StartLoader>();
+    EXPECT_LT(l->currentProcessNum, 8.f);  // the preparation's own counts, not the start-up's end
+    EXPECT_EQ(l->loadingText->text(), fmt::format("{} / 10", static_cast<int>(l->currentProcessNum)));
+    ASSERT_TRUE(l->failureText);
+    EXPECT_TRUE(l->failureText->gameObject().activeInHierarchy());
+    EXPECT_EQ(l->failureText->text(), Localization::current().translate(StartLoader::kFailureTerm));
+    EXPECT_NE(l->failureText->text(), StartLoader::kFailureTerm);  // a text of the table, not the key
 }
 
 // Every module's developer lines follow the game's one log switch.

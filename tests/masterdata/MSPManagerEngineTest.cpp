@@ -42,3 +42,16 @@ TEST_F(MSPManagerInEngine, RegistrationFlagResetsWithTheEngine) {
     restart();
     EXPECT_FALSE(MSPManager::serializerRegistered());
 }
+
+// Tables missing altogether (never built, or the wrong resource folder): one fault line that
+// names the folders looked in; each table is empty, as for one missing table.
+TEST_F(MSPManagerInEngine, NoTablesAtAllNamesTheFoldersLookedInOnce) {
+    engine().resources().setSearchFolders({"/nonexistent/duvuzev-resources"});
+    auto* core = engine().createObject("Core");
+    auto& store = core->addComponent<MSPManager>();
+    EXPECT_TRUE(store.GetDataList_Game_Base()->empty());
+    EXPECT_TRUE(store.GetDataList_AI_Type()->empty());
+    EXPECT_EQ(faultCount(), 1u);
+    EXPECT_TRUE(logged(engine::LogChannel::Fault,
+                       "no balance tables: no BalanceData/ folder in the resource folders /nonexistent/duvuzev-resources"));
+}

@@ -6,11 +6,70 @@
 #include "online/protocol/Protocol_Response_Root.h"
 
 #include <httplib.h>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include <arpa/inet.h>
+#include <cerrno>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace duvuzev {
+
+namespace {
+
+// The HTTP library's own socket set-up also turns on SO_REUSEPORT, with which a second server
+// binds a port another one serves and the kernel splits the connections between the two (a
+// client trusting one certificate then fails half its requests). Only SO_REUSEADDR here: a
+// port left in TIME_WAIT by a stopped server binds again, a port in use does not.
+void ExclusiveSocket(int sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+}
+
+// Whether `host`:`port` is held by another socket (the usual reason a bind fails).
+bool PortInUse(const std::string& host, int port) {
+    sockaddr_storage addr{};
+    socklen_t size = 0;
+    auto* v4 = reinterpret_cast<sockaddr_in*>(&addr);
+    auto* v6 = reinterpret_cast<sockaddr_in6*>(&addr);
+    if (inet_pton(AF_INET, host.c_str(), &v4->sin_addr) == 1) {
+        v4->sin_family = AF_INET;
+        v4->sin_port = htons(static_cast<uint16_t>(port));
+        size = sizeof *v4;
+    } else if (inet_pton(AF_INET6, host.c_str(), &v6->sin6_addr) == 1) {
+        v6->sin6_family = AF_INET6;
+        v6->sin6_port = htons(static_cast<uint16_t>(port));
+        size = sizeof *v6;
+    } else {
+        return false;
+    }
+    const int sock = socket(addr.ss_family, SOCK_STREAM, 0);
+    if (sock < 0) return false;
+    ExclusiveSocket(sock);
+    const bool inUse = bind(sock, reinterpret_cast<sockaddr*>(&addr), size) != 0 && errno == EADDRINUSE;
+    close(sock);
+    return inUse;
+}
+
+// Binds `server` to the configured host and `port` (0: any free one); the port, or -1 with why.
+int BindExclusive(httplib::Server& server, const std::string& host, int port, const std::string& what,
+                  std::string& why) {
+    server.set_socket_options(ExclusiveSocket);
+    const int bound = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
+    if (bound > 0) return bound;
+    const std::string where = host + ":" + std::to_string(port);
+    if (port > 0 && PortInUse(host, port))
+        why = "cannot serve " + what + " on " + where + ": the port is already in use (another server on it?); " +
+              "stop that one or choose another port";
+    else
+        why = "cannot bind " + what + " on " + where;
+    return -1;
+}
+
+}  // namespace
 
 bool IsLoopbackHost(const std::string& host) {
     in_addr v4{};
@@ -27,6 +86,14 @@ std::string DefaultPromotionImage() {
         0x00, 0x00, 0x0A, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0x00, 0x01, 0x00, 0x00, 0x05, 0x00, 0x01,
         0x0D, 0x0A, 0x2D, 0xB4, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
     return std::string(reinterpret_cast<const char*>(png), sizeof png);
+}
+
+std::string DefaultPromotionVideo() {
+#ifdef DUVUZEV_GENERATED_RESOURCE_DIR
+    std::ifstream in(std::string(DUVUZEV_GENERATED_RESOURCE_DIR) + "/Video/Crosspromotion.mp4", std::ios::binary);
+    if (in) return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+#endif
+    return {};
 }
 
 GameServer::GameServer(GameServerConfig config) : config_(std::move(config)) {}
@@ -107,12 +174,18 @@ bool GameServer::start(std::string& why) {
         res.set_content(image, "image/png");
     });
 
-    const int port = config_.port == 0 ? server->bind_to_any_port(config_.host)
-                                       : (server->bind_to_port(config_.host, config_.port) ? config_.port : -1);
-    if (port <= 0) {
-        why = "cannot bind " + config_.host + ":" + std::to_string(config_.port);
-        return false;
-    }
+    server->Get(kPromotionVideoPath, [this](const httplib::Request&, httplib::Response& res) {
+        std::string video;
+        {
+            std::lock_guard lock(mutex_);
+            video = video_;
+        }
+        res.status = video.empty() ? 404 : 200;
+        if (!video.empty()) res.set_content(video, "video/mp4");
+    });
+
+    const int port = BindExclusive(*server, config_.host, config_.port, "the game server", why);
+    if (port <= 0) return false;
     port_ = port;
     server_ = std::move(server);
     thread_ = std::thread([s = server_.get()] { s->listen_after_bind(); });
@@ -150,13 +223,8 @@ bool GameServer::startEcho(std::string& why) {
         res.status = status;
         res.set_content(body, "text/html");
     });
-    const int port = config_.echoPort == 0
-                         ? echo->bind_to_any_port(config_.host)
-                         : (echo->bind_to_port(config_.host, config_.echoPort) ? config_.echoPort : -1);
-    if (port <= 0) {
-        why = "cannot bind the echo page on " + config_.host + ":" + std::to_string(config_.echoPort);
-        return false;
-    }
+    const int port = BindExclusive(*echo, config_.host, config_.echoPort, "the address-echo page", why);
+    if (port <= 0) return false;
     echoPort_ = port;
     echo_ = std::move(echo);
     echoThread_ = std::thread([s = echo_.get()] { s->listen_after_bind(); });
@@ -179,6 +247,11 @@ void GameServer::setPromotionImage(std::string bytes, int delayMs) {
     std::lock_guard lock(mutex_);
     image_ = std::move(bytes);
     imageDelayMs_ = delayMs;
+}
+
+void GameServer::setPromotionVideo(std::string bytes) {
+    std::lock_guard lock(mutex_);
+    video_ = std::move(bytes);
 }
 
 void GameServer::setAddressEcho(int status, std::string body) {

@@ -4,6 +4,8 @@
 //                                               answered from a script (GameScript.h)
 //   "/DUVUZEV/LogEvent"                         the log server's route; keeps the raw body as sent
 //   "/Crosspromotion/promotion.png"             GET: the promoted app's image (settable)
+//   "/Crosspromotion/promotion.mp4"             GET: the promoted app's video: the clip the build
+//                                               makes (Video/Crosspromotion.mp4), or one set
 // and, when an echo port is given, a plain-HTTP address-echo page on the same host:
 //   "/ip"                                       GET: "... Current IP Address: <caller's address></body></html>"
 // Every protocol and log request is recorded; the GETs are counted. Tests run it inside their process; tools/gameserver/main.cpp
@@ -32,10 +34,13 @@ namespace duvuzev {
 inline constexpr const char* kProtocolPath = "/Projects/DUVUZEV/DUVUZEV_Protocol.aspx";
 inline constexpr const char* kLogEventPath = "/DUVUZEV/LogEvent";
 inline constexpr const char* kPromotionImagePath = "/Crosspromotion/promotion.png";
+inline constexpr const char* kPromotionVideoPath = "/Crosspromotion/promotion.mp4";
 inline constexpr const char* kAddressEchoPath = "/ip";
 
 // A 1x1 PNG: the promotion image served until another is set.
 std::string DefaultPromotionImage();
+// The clip the build makes, read from the build's resource folder; empty when it is missing.
+std::string DefaultPromotionVideo();
 
 struct RecordedRequest {
     std::string path;
@@ -79,6 +84,7 @@ public:
     void setDefaultAnswer(ScriptedAnswer answer);
     void setLogEventStatus(int status);
     void setPromotionImage(std::string bytes, int delayMs = 0);
+    void setPromotionVideo(std::string bytes);
     // The echo page's answer: status and body; an empty body gives the caller's address in the
     // page's usual form.
     void setAddressEcho(int status, std::string body = {});
@@ -87,6 +93,7 @@ public:
     // "http://<host>:<echo port>/ip"; empty without an echo page.
     std::string addressEchoUrl() const;
     std::string promotionImageUrl() const { return baseUrl() + kPromotionImagePath; }
+    std::string promotionVideoUrl() const { return baseUrl() + kPromotionVideoPath; }
     size_t addressEchoRequests() const;
     size_t promotionImageRequests() const;
 
@@ -125,6 +132,7 @@ private:
     int logStatus_ = 200;
     std::string image_ = DefaultPromotionImage();
     int imageDelayMs_ = 0;
+    std::string video_ = DefaultPromotionVideo();
     int echoStatus_ = 200;
     std::string echoBody_;
     size_t echoRequests_ = 0;

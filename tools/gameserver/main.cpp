@@ -1,8 +1,9 @@
 // duvuzev_gameserver: the local game server, so the game and its tests have a real peer.
-//   duvuzev_gameserver --cert-dir /tmp/duvuzev-cert --port 8443
-// serves https://127.0.0.1:8443 with a throw-away certificate written to the folder; point
-// the game's "net.ca_file" at <cert-dir>/cert.pem. With --echo-port 8080 it also serves the
-// address-echo page of "server.address_echo_url". Runs until SIGINT or SIGTERM.
+//   duvuzev_gameserver --cert-dir /tmp/duvuzev-cert
+// serves https://127.0.0.1:8443 (the game's default "server.game_url") with a throw-away
+// certificate written to the folder; point the game's "net.ca_file" at <cert-dir>/cert.pem
+// (scripts/server does all of it). With --echo-port 8080 it also serves the address-echo page
+// of "server.address_echo_url". A port already in use is refused. Runs until SIGINT or SIGTERM.
 #include "gameserver/GameServer.h"
 #include "gameserver/SelfSignedCert.h"
 #include "online/protocol/ProtocolUtil.h"
@@ -39,6 +40,7 @@ std::string readFile(const std::string& path, bool& ok) {
 int main(int argc, char** argv) {
     CLI::App app{"Local game server (HTTPS on loopback)"};
     duvuzev::GameServerConfig config;
+    config.port = 8443;  // where the game looks by default
     std::string certDir, scriptFile, recordFile, portFile, settingsFile;
     app.add_option("--host", config.host, "loopback address to serve")->capture_default_str();
     app.add_option("--port", config.port, "port; 0 picks a free one")->capture_default_str();

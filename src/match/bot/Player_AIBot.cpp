@@ -183,14 +183,15 @@ int Player_AIBot::DecisionIdle_Random(float idleRate, float moveRate, float atta
 
 // ================================================================== destination searches
 
-bool Player_AIBot::DrawDestination(const engine::Vec3& around, const Zone::ZoneCircleBase& safe, engine::Vec3& out) {
-    // The circle test is the cheap one and comes first; the wall clearance (a physics query) is
-    // tested only at points the bot may go to, so a bot outside the next circle costs at most
-    // kSearchTries draws and as many queries, not a redraw series for each try.
+bool Player_AIBot::DrawDestination(const engine::Vec3& shift, float height, const Zone::ZoneCircleBase& safe,
+                                   engine::Vec3& out) {
+    // Each try draws a wall-free point around the arena's centre (the clearance is that of the
+    // drawn point) and shifts it; the destination must lie inside the next safe circle.
     for (int i = 0; i < kSearchTries; ++i) {
-        const engine::Vec3 c = GameUtils::RandomPositionInCircle(around, kWanderRadius);
+        const engine::Vec3 p = GameUtils::RandomPositionInCircleExceptCollision<Wall_Factory>(
+            PlayerManager::ArenaCentre(), kWanderRadius, kWallClearance);
+        const engine::Vec3 c{p.x + shift.x, height, p.z + shift.z};
         if (!insideCircle(c, safe)) continue;
-        if (GameUtils::SphereOverlapedOther<Wall_Factory>(c, kWallClearance)) continue;
         out = c;
         return true;
     }
@@ -201,14 +202,10 @@ void Player_AIBot::DecisionMove() {
     Player* self = player.get();
     const Zone::ZoneCircleBase* safe = nextSafeZone();
     if (self && safe) {
+        // The drawn point serves as an offset from the bot, at the bot's own height.
         const engine::Vec3 bot = self->transform().position();
-        const engine::Vec3 centre = PlayerManager::ArenaCentre();
-        // The offset is drawn around the arena's centre and added to the bot's position; the
-        // wall clearance is tested at the point the bot will walk to, not at the offset.
-        const engine::Vec3 around{centre.x + bot.x, bot.y, centre.z + bot.z};
         engine::Vec3 c;
-        if (DrawDestination(around, *safe, c)) {
-            c.y = bot.y;
+        if (DrawDestination(bot, bot.y, *safe, c)) {
             SetAITargetPosition(c);
             return;
         }
@@ -219,9 +216,9 @@ void Player_AIBot::DecisionMove() {
 void Player_AIBot::ActionRunAway() {
     const Zone::ZoneCircleBase* safe = nextSafeZone();
     engine::Vec3 p;
-    // Drawn around the arena's centre, not around the bot.
-    if (safe && DrawDestination(PlayerManager::ArenaCentre(), *safe, p)) {
-        SetAITargetPosition(engine::Vec3{p.x, 0.f, p.z});
+    // The drawn point itself, at height 0: a run-away point lies around the arena's centre.
+    if (safe && DrawDestination(engine::Vec3(0.f), 0.f, *safe, p)) {
+        SetAITargetPosition(p);
         return;
     }
     GameUtils::Log(std::string("이동 포인트 탐색 못함 ") + gameObject().name());
@@ -266,10 +263,6 @@ void Player_AIBot::ActionFindItem() {
 
 // ================================================================== targets
 
-bool Player_AIBot::IsLiveTarget(const Player* p) {
-    return p && !p->isDead && p->playerType != GameDefine::PlayerType::None && p->isActiveAndEnabled();
-}
-
 float Player_AIBot::AttackSearchRange() const {
     return aiTypeData && aiTypeData->AttackSearchArea > 0.f ? aiTypeData->AttackSearchArea : 20.f;
 }
@@ -277,8 +270,9 @@ float Player_AIBot::AttackSearchRange() const {
 void Player_AIBot::FindOtherPlayer(float findRange) {
     Player* self = player.get();
     if (!self) return;
-    if (!IsLiveTarget(attackTargetPlayer.get())) {
-        attackTargetPlayer.reset();
+    // An existing target stays the target, also when it has died or gone back to its pool;
+    // a dead player whose body is still in its container is a candidate like any other.
+    if (!attackTargetPlayer) {
         GamePlay* hub = GamePlay::Instance();
         std::vector<Player*>& candidates = targetCandidates_;
         candidates.clear();
@@ -286,7 +280,7 @@ void Player_AIBot::FindOtherPlayer(float findRange) {
             if (!container) return;
             for (int i = 0; i < container->childCount(); ++i) {
                 Player* p = container->child(i)->getComponent<Player>();
-                if (p && p != self && IsLiveTarget(p)) candidates.push_back(p);
+                if (p && p != self) candidates.push_back(p);
             }
         };
         if (hub && hub->playerManager) gather(hub->playerManager->playersPos.get());
@@ -316,10 +310,6 @@ void Player_AIBot::ActionAttackInterval_Stop() { actionAttackIntervalTimer.dispo
 void Player_AIBot::AttackTick() {
     Player* self = player.get();
     if (!self || !attackTargetPlayer) return;
-    if (!IsLiveTarget(attackTargetPlayer.get())) {
-        GiveUpAttack();
-        return;
-    }
     const float dist = engine::distance(self->transform().position(), attackTargetPlayer->transform().position());
     if (dist < actionAttackInterval_AttackDist) {
         self->StartAttack();
@@ -337,8 +327,7 @@ void Player_AIBot::AttackTick() {
 }
 
 void Player_AIBot::GiveUpAttack() {
-    // One give-up per engagement: a pending 3 s give-up would otherwise end the next activity.
-    actionAttackIntervalCancelTimer.dispose();
+    // An armed 3 s give-up runs on after a give-up beyond reach.
     attackTargetPlayer.reset();
     if (Player* p = player.get()) p->StopAttack();
     SendEvent(kEventFinished);
@@ -367,7 +356,7 @@ void Player_AIBot::NeighbourTick() {
 }
 
 void Player_AIBot::DecisionOnWhatWasDamaged(Player* other) {
-    attackTargetPlayer = IsLiveTarget(other) ? other : nullptr;
+    attackTargetPlayer = other;
     SendEvent(kEventAttack);
 }
 
@@ -411,14 +400,7 @@ void Player_AIBot::SetAITargetPosition(const engine::Vec3& point) {
 void Player_AIBot::ReAimTick() {
     engine::GameObject* t = reAimTarget_.get();
     if (!t) return;  // destroyed: nothing this tick
-    Player* p = t->getComponent<Player>();
-    if (p && !IsLiveTarget(p)) {
-        // A dead or pooled character is no target: stop chasing where it lies or is parked.
-        setAITargetPositionTimer.dispose();
-        reAimTarget_.reset();
-        if (attackTargetPlayer.get() == p) attackTargetPlayer.reset();
-        return;
-    }
+    // A target back in its pool is not destroyed: the bot re-aims at where the pool keeps it.
     PlaceTarget(t->transform().position());
     SearchPathToTarget();
 }

@@ -132,15 +132,15 @@ public:
     static int DecisionCode(const std::vector<float>& weights, float r);
     // The bot type of r drawn in [0, w0 + w1 + w2); `previous` when no band holds r.
     static GameDefine::AIType TypeCode(int w0, int w1, int w2, int r, GameDefine::AIType previous);
-    // A character that can be fought: set up, alive and on the map.
-    static bool IsLiveTarget(const Player* p);
 
     void onDisable() override;
 
 private:
-    // A point within kWanderRadius of `around`, inside `safe` and clear of walls, in at most
-    // kSearchTries draws; false when none was found.
-    static bool DrawDestination(const engine::Vec3& around, const Zone::ZoneCircleBase& safe, engine::Vec3& out);
+    // A wall-free point drawn within kWanderRadius of the arena's centre, moved horizontally by
+    // `shift` and put at `height`, that lies inside `safe`: at most kSearchTries draws; false
+    // when none was found.
+    static bool DrawDestination(const engine::Vec3& shift, float height, const Zone::ZoneCircleBase& safe,
+                                engine::Vec3& out);
     const std::vector<float>& LoadDecisionData();
     void AttackTick();
     void NeighbourTick();

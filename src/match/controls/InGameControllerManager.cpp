@@ -4,6 +4,7 @@
 
 #include "app/GameUtils.h"
 #include "match/flow/GamePlay.h"
+#include "match/flow/MatchEvents.h"
 #include "match/items/ActionItemTrigger.h"
 #include "match/player/Player.h"
 #include "platform/core/Engine.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/OnScreenButton.h"
 #include "platform/ui/OnScreenStick.h"
-#include "ui/layout/CanvasScalerHelper_Landscape.h"
 
 namespace duvuzev {
 
@@ -22,12 +22,7 @@ constexpr const char* kPlayerNull = "InGameControllerManager / Player Null";
 void InGameControllerManager::Init() {
     player.reset();
     isInput = false;
-    // A cool-down still running from the last match must not refill an overlay of this one.
-    engine::Tweens& tweens = engine::Tweens::of(engine());
-    tweens.kill(touchButtonControlACoolTimeTweener);
-    tweens.kill(touchButtonControlBCoolTimeTweener);
-    touchButtonControlACoolTimeTweener = {};
-    touchButtonControlBCoolTimeTweener = {};
+    // A cool-down still running runs on to its end; the next call for its button replaces it.
     SetOverlays(false);
     for (auto* overlay : {touchButtonControlACoolTime.get(), touchButtonControlBCoolTime.get()})
         if (overlay) overlay->setFillAmount(0.f);
@@ -43,11 +38,7 @@ float InGameControllerManager::ScaleFor(float r, float rate, float min, float ma
 
 void InGameControllerManager::SetScaleForScreen() {
     float r = 0.5f;  // 2:1 when the match has no screen fitting
-    if (GamePlay* hub = GamePlay::Instance())
-        if (CanvasScalerHelper_Landscape* fit = hub->canvasScalerHelper_Landscape.get()) {
-            fit->SetMatch();
-            r = fit->currentRatio;
-        }
+    MatchEvents::of(engine()).ScreenRatioAsked.invoke(r);
     float s = ScaleFor(r, touchKitSizeRate, touchKitSizeMin, touchKitSizeMax);
     if (engine::OnScreenStick* stick = touchStickControl.get()) {
         stick->setScale(s);

@@ -13,11 +13,12 @@ namespace duvuzev {
 namespace {
 
 // Homes in canvas units (the sizing rule adds its offsets): the stick in the lower-left corner,
-// the fire button in the lower-right one and the power-up button above it, clear of each other
-// at any scale.
+// the fire button in the lower-right one and the power-up button at its left, clear of each
+// other at any scale. Both buttons stay low: on a 2:1 screen the unfolded ranking reaches half
+// way down the right edge.
 constexpr engine::Vec2 kStickHome{40.f, 40.f};
 constexpr engine::Vec2 kButtonAHome{-40.f, 30.f};
-constexpr engine::Vec2 kButtonBHome{-40.f, 200.f};
+constexpr engine::Vec2 kButtonBHome{-250.f, 30.f};
 
 // A control anchored at a corner of the screen, its pivot on that corner, at `home` from it.
 engine::GameObject* control(engine::Engine& e, const char* name, engine::GameObject& parent, engine::Vec2 corner,
@@ -52,7 +53,9 @@ engine::Image* coolTimeOverlay(engine::Engine& e, engine::GameObject& button) {
 engine::GameObject* BuildTouchKit(engine::Engine& e, engine::GameObject& canvas, InGameControllerManager& c) {
     engine::GameObject* kit = engine::createStretchedUiObject(e, "TouchKit", &canvas);
 
-    engine::GameObject* stickObj = control(e, "Stick", *kit, {0.f, 0.f}, kStickHome, {200.f, 200.f}, {1.f, 1.f, 1.f, 0.35f});
+    // The controls are drawn by their sprites (a ring and a knob, round buttons with a glyph):
+    // white leaves them as painted.
+    engine::GameObject* stickObj = control(e, "Stick", *kit, {0.f, 0.f}, kStickHome, {200.f, 200.f}, {1.f, 1.f, 1.f, 0.8f});
     auto& stick = stickObj->addComponent<engine::OnScreenStick>();
     stick.home = kStickHome;
     stick.movementRange = 60.f;
@@ -63,11 +66,11 @@ engine::GameObject* BuildTouchKit(engine::Engine& e, engine::GameObject& canvas,
     knobImg.raycastTarget = false;
     stick.knob = knob->getComponent<engine::RectTransform>();
 
-    engine::GameObject* aObj = control(e, "ButtonA", *kit, {1.f, 0.f}, kButtonAHome, {150.f, 150.f}, {1.f, 0.45f, 0.3f, 0.8f});
+    engine::GameObject* aObj = control(e, "ButtonA", *kit, {1.f, 0.f}, kButtonAHome, {150.f, 150.f}, {1.f, 1.f, 1.f, 1.f});
     auto& a = aObj->addComponent<engine::OnScreenButton>();
     a.home = kButtonAHome;
     a.action = engine::ActionButton::Action2;
-    engine::GameObject* bObj = control(e, "ButtonB", *kit, {1.f, 0.f}, kButtonBHome, {100.f, 100.f}, {0.3f, 0.7f, 1.f, 0.8f});
+    engine::GameObject* bObj = control(e, "ButtonB", *kit, {1.f, 0.f}, kButtonBHome, {100.f, 100.f}, {1.f, 1.f, 1.f, 1.f});
     auto& b = bObj->addComponent<engine::OnScreenButton>();
     b.home = kButtonBHome;
     b.action = engine::ActionButton::Action1;

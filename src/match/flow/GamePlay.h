@@ -8,13 +8,16 @@
 // it, resets the scene and shows the result; InitAsync runs again for the next one.
 //
 // A preparation step that fails is written to the always-on fault sink with its step named;
-// what it had placed is returned, InitAsyncComplete stays false (play does nothing) and the
-// next InitAsync starts afresh. `generation` counts preparations, so work started for one
+// what it had placed is returned, InitAsyncComplete stays false (play does nothing), the task
+// ends with the failure (its awaiting caller sees it) and the next InitAsync starts afresh. `generation` counts preparations, so work started for one
 // match can tell that a later one has begun.
 //
-// Fields whose classes belong to the controls, the HUD and the pick-ups are declared here and
-// wired in the scene when those classes exist; until then they read empty and the hub skips
-// their calls.
+// The controls and the pick-up fields are wired by the match scene's builder; a hub built
+// without them (a test of the flow alone) reads them empty, and their callers skip them. The
+// in-match screen's fields (`uiInGame`, `uiStartMission`, `canvasScalerHelper_Landscape`) are
+// set and read only by the screen, which builds itself in on the match's build events
+// (MatchEvents.h); the match raises what the screen shows and never calls it, so a match
+// without a screen reads them empty and plays the same.
 //
 // Lifetime: the match scene is loaded once and never unloaded; Instance() only reads the
 // static reference set when the hub is created and cleared when it is destroyed (and reset

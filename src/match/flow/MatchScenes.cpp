@@ -14,11 +14,11 @@
 #include "match/flow/GameStartManager.h"
 #include "match/flow/GameTimeManager.h"
 #include "match/flow/MapManager.h"
+#include "match/flow/MatchEvents.h"
 #include "match/flow/MatchPools.h"
 #include "match/flow/MatchTemplates.h"
 #include "match/controls/InGameControllerManager.h"
 #include "match/controls/TouchKit.h"
-#include "ui/layout/CanvasScalerHelper_Landscape.h"
 #include "match/effects/GameEffectManager.h"
 #include "match/effects/GameScoreManager.h"
 #include "match/items/ItemRoulette.h"
@@ -41,9 +41,11 @@
 #include "platform/nav/StaticColliderSource.h"
 #include "platform/pool/Pools.h"
 #include "platform/render/RenderShape.h"
+#include "platform/ui/OnScreenButton.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
-#include "ui/hud/InGameScreen.h"
 
 namespace duvuzev {
 
@@ -170,6 +172,16 @@ BattleRoyaleZone& buildZone(engine::Engine& e, engine::GameObject* root, GamePla
     return brz;
 }
 
+engine::Text& buildWeaponCounter(engine::Engine& e, engine::GameObject& fireButton) {
+    engine::GameObject* counter = engine::createUiObject(e, "WeaponCountText", &fireButton);
+    auto* rt = counter->getComponent<engine::RectTransform>();
+    rt->setAnchors({0.5f, 1.f}, {0.5f, 1.f});
+    rt->setPivot({0.5f, 0.f});
+    rt->setAnchoredPosition({0.f, 6.f});
+    rt->setSizeDelta({64.f, 30.f});
+    return counter->addComponent<engine::Text>();
+}
+
 }  // namespace
 
 void buildGamePlayScene(engine::Engine& e) {
@@ -177,6 +189,9 @@ void buildGamePlayScene(engine::Engine& e) {
     // Cells of half a metre: the map is large and the bots need corners, not detail.
     engine::NavBuildSettings nav = engine::Navigation::of(e).buildSettings();
     nav.cellSize = 0.5f;
+    // The walkable area keeps a character's capsule off the walls.
+    nav.agentRadius = kCharacterRadius;
+    nav.agentHeight = kCharacterHeight;
     engine::Navigation::of(e).setBuildSettings(nav);
 
     engine::GameObject* root = e.createObject(GamePlay::kObjectName);
@@ -196,6 +211,7 @@ void buildGamePlayScene(engine::Engine& e) {
     players.playersPos = playersPos;
     engine::GameObject* cameraObj = node(e, "PlayerCamera", root);
     auto& camera = cameraObj->addComponent<engine::FollowCamera>();
+    camera.fieldOfView = kFollowCameraFieldOfView;
     players.playerCamera = &camera;
     hub.playerManager = &players;
 
@@ -229,14 +245,13 @@ void buildGamePlayScene(engine::Engine& e) {
     hub.touchKit_TouchManager = &node(e, "TouchKit_TouchManager", touchKit)->addComponent<engine::TouchManager>();
     hub.SetTouchControls(false);  // behind the menu the controls are off until a match starts
 
-    // The in-match screen: its canvas, the world-following bars' canvas, the weapon counter.
+    // The in-match screen: its canvas and the world-following bars' canvas; the screen's own
+    // trees are built by whoever shows the match, here, in their place among the match's.
+    MatchEvents& events = MatchEvents::of(e);
     engine::GameObject* inGame = engine::createCanvas(e, "InGame_UI", root, engine::CanvasScalerSettings{}, 1);
     hub.inGame_UI = inGame;
     hub.gameView_UI_Canvas = engine::createStretchedUiObject(e, "GameView_UI_Canvas", inGame);
-    buildInGameScreen(e, hub, *inGame);
-    hub.itemRoulette = &buildItemRoulette(e, *inGame);
-    engine::GameObject* counter = engine::createUiObject(e, "WeaponCountText", inGame);
-    players.weaponCountText = &counter->addComponent<engine::Text>();
+    events.InGameCanvasBuilt.invoke(e, hub, *inGame);
 
     // The fight's managers: muzzle flashes and bursts, floating numbers, stick and buttons.
     hub.gameEffectManager = &manager<GameEffectManager>(e, root, "GameEffectManager");
@@ -244,10 +259,15 @@ void buildGamePlayScene(engine::Engine& e) {
     scores.gameView_UI_Canvas_0 = hub.gameView_UI_Canvas;
     hub.gameScoreManager = &scores;
     // The in-match canvas fits landscape screens; the controls size themselves from its ratio.
-    hub.canvasScalerHelper_Landscape = &inGame->addComponent<CanvasScalerHelper_Landscape>();
+    events.InGameCanvasFitting.invoke(e, hub, *inGame);
     auto& controls = manager<InGameControllerManager>(e, root, "InGameControllerManager");
-    BuildTouchKit(e, *inGame, controls);
+    engine::GameObject* kit = BuildTouchKit(e, *inGame, controls);
+    kit->addComponent<engine::SafeArea>();
     hub.inGameControllerManager = &controls;
+    // The roulette spins over the power-up button and follows its size; the weapon counter
+    // sits small just above the fire button, where a thumb on the button leaves it in view.
+    hub.itemRoulette = &buildItemRoulette(e, controls.touchButtonControl_B->gameObject());
+    players.weaponCountText = &buildWeaponCounter(e, controls.touchButtonControl_A->gameObject());
 }
 
 CoreExtension matchCoreExtension() {

@@ -8,6 +8,8 @@
 #include "match/bot/AIBotGraph.h"
 #include "match/bot/Player_AIBot.h"
 #include "match/effects/CombatTemplates.h"
+#include "match/flow/GameClearManager.h"
+#include "match/flow/MatchEvents.h"
 #include "match/items/ActionItemTrigger.h"
 #include "match/items/ItemTemplates.h"
 #include "match/player/Character_X.h"
@@ -21,15 +23,26 @@
 #include "platform/core/Layers.h"
 #include "platform/fx/Animator.h"
 #include "platform/fx/EdgeIndicator.h"
+#include "platform/fx/ProceduralMotion.h"
 #include "platform/fx/TrailEffect.h"
 #include "platform/graph/GraphRunner.h"
 #include "platform/nav/PathRequester.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/KinematicCharacterMotor.h"
 #include "platform/render/RenderShape.h"
-#include "ui/hud/InGameScreen.h"
 
 namespace duvuzev {
+
+engine::ProceduralMotion& addCharacterMotion(engine::GameObject& body, float weight) {
+    auto& motion = body.addComponent<engine::ProceduralMotion>();
+    motion.style = engine::MotionStyle::Figure;
+    motion.movingParameter = "Moving";
+    motion.dashParameter = "Dash";
+    motion.attackState = "Attack_01";
+    motion.attackLayer = engine::layerFromName("Upperbody");
+    motion.weight = weight;
+    return motion;
+}
 
 engine::Animator& addCharacterAnimator(engine::GameObject& body) {
     auto& anim = body.addComponent<engine::Animator>();
@@ -88,8 +101,11 @@ engine::GameObject* buildCharacterModel(engine::Engine& e, const std::string& ke
     engine::GameObject* root = e.createObject(key);
     auto& cx = root->addComponent<Character_X>();
     engine::GameObject* rig = child(e, "Rig", root);
+    // The reset of the model's own transform at every load leaves the rig's scale alone.
+    rig->transform().setLocalScale(Vec3(kModelScale));
     engine::GameObject* body = child(e, "Body", rig);
     addCharacterAnimator(*body);
+    addCharacterMotion(*body, 1.f);
     look(body, RenderPrimitive::Capsule, {1.f, 2.f, 1.f}, modelColor(modelIndex(key)), {0.f, 1.f, 0.f});
     child(e, "TrailPoint", body, {0.f, 1.f, 0.f});
     engine::GameObject* head = child(e, "Head", body, {0.f, 1.75f, 0.25f});
@@ -105,7 +121,8 @@ engine::GameObject* buildCharacterModel(engine::Engine& e, const std::string& ke
 
 engine::GameObject* buildPlayer(engine::Engine& e) {
     engine::GameObject* root = e.createObject("Player");
-    root->addComponent<engine::Collider>(engine::ColliderShape::capsule(0.5f, 2.f), false, Vec3(0.f, 1.f, 0.f));
+    root->addComponent<engine::Collider>(engine::ColliderShape::capsule(kCharacterRadius, kCharacterHeight), false,
+                                         Vec3(0.f, kCharacterHeight * 0.5f, 0.f));
     auto& motor = root->addComponent<engine::KinematicCharacterMotor>();
     auto& status = root->addComponent<Status>();
     auto& bot = root->addComponent<Player_AIBot>();
@@ -134,14 +151,16 @@ engine::GameObject* buildPlayer(engine::Engine& e) {
     p.weaponPos = wp;
     p.weaponPos_Rotator = child(e, "weaponPos_Rotator", wp);
     p.fxMoveDust01Pos = child(e, "fxMoveDust01Pos", root);
-    p.fxHit01Pos = child(e, "fxHit01Pos", root, {0.f, 1.f, 0.f});
-    p.fxGetItem0Pos = child(e, "fxGetItem0Pos", root, {0.f, 1.f, 0.f});
-    p.fxHeal0Pos = child(e, "fxHeal0Pos", root, {0.f, 1.f, 0.f});
+    // The effects burst at the middle of the body.
+    const Vec3 chest(0.f, kCharacterHeight * 0.5f, 0.f);
+    p.fxHit01Pos = child(e, "fxHit01Pos", root, chest);
+    p.fxGetItem0Pos = child(e, "fxGetItem0Pos", root, chest);
+    p.fxHeal0Pos = child(e, "fxHeal0Pos", root, chest);
     // The name and HP bar over the head (moved onto the game-view canvas at the set-up).
-    buildPlayerUI(e, *root, p);
+    MatchEvents::of(e).PlayerTemplateBuilt.invoke(e, *root, p);
     engine::GameObject* trail = child(e, "SpeedForceFx", root);
     auto& tr = trail->addComponent<engine::TrailEffect>();
-    look(trail, RenderPrimitive::Box, {0.3f, 0.3f, 1.5f}, {0.6f, 0.9f, 1.f, 0.5f});
+    look(trail, RenderPrimitive::Box, Vec3(0.3f, 0.3f, 1.5f) * kModelScale, {0.6f, 0.9f, 1.f, 0.5f});
     p.speedForceFx = &tr;
     trail->setActive(false);
     return root;
@@ -160,17 +179,20 @@ engine::GameObject* buildMap(engine::Engine& e) {
         look(w, RenderPrimitive::Box, half * 2.f, kWall);
     };
     float h = kArenaHalfSize;
-    wall("Wall_North", {0.f, 2.f, h + 1.f}, {h + 2.f, 2.f, 1.f});
-    wall("Wall_South", {0.f, 2.f, -h - 1.f}, {h + 2.f, 2.f, 1.f});
-    wall("Wall_East", {h + 1.f, 2.f, 0.f}, {1.f, 2.f, h + 2.f});
-    wall("Wall_West", {-h - 1.f, 2.f, 0.f}, {1.f, 2.f, h + 2.f});
+    // Outer walls stand over a character's head, inner ones to its shoulder.
+    constexpr float outer = kCharacterHeight * 0.6f;
+    constexpr float inner = kCharacterHeight * 0.4f;
+    wall("Wall_North", {0.f, outer, h + 1.f}, {h + 2.f, outer, 1.f});
+    wall("Wall_South", {0.f, outer, -h - 1.f}, {h + 2.f, outer, 1.f});
+    wall("Wall_East", {h + 1.f, outer, 0.f}, {1.f, outer, h + 2.f});
+    wall("Wall_West", {-h - 1.f, outer, 0.f}, {1.f, outer, h + 2.f});
     // Inner walls: paths around them have corners.
-    wall("Wall_Inner_0", {18.f, 1.5f, 6.f}, {1.f, 1.5f, 7.f});
-    wall("Wall_Inner_1", {-16.f, 1.5f, -10.f}, {8.f, 1.5f, 1.f});
-    wall("Wall_Inner_2", {4.f, 1.5f, -28.f}, {6.f, 1.5f, 1.f});
-    wall("Wall_Inner_3", {-30.f, 1.5f, 24.f}, {1.f, 1.5f, 6.f});
-    wall("Wall_Inner_4", {60.f, 1.5f, -60.f}, {10.f, 1.5f, 1.f});
-    wall("Wall_Inner_5", {-70.f, 1.5f, 55.f}, {1.f, 1.5f, 10.f});
+    wall("Wall_Inner_0", {18.f, inner, 6.f}, {1.f, inner, 7.f});
+    wall("Wall_Inner_1", {-16.f, inner, -10.f}, {8.f, inner, 1.f});
+    wall("Wall_Inner_2", {4.f, inner, -28.f}, {6.f, inner, 1.f});
+    wall("Wall_Inner_3", {-30.f, inner, 24.f}, {1.f, inner, 6.f});
+    wall("Wall_Inner_4", {60.f, inner, -60.f}, {10.f, inner, 1.f});
+    wall("Wall_Inner_5", {-70.f, inner, 55.f}, {1.f, inner, 10.f});
     return root;
 }
 
@@ -178,6 +200,8 @@ engine::GameObject* buildShip(engine::Engine& e) {
     engine::GameObject* root = e.createObject("Spaceship_0");
     auto& ship = root->addComponent<Spaceship_X>();
     engine::GameObject* body = child(e, "Body", root);
+    // Two characters tall.
+    body->transform().setLocalScale(Vec3(kCharacterHeight * 2.f / 8.f));
     auto& anim = body->addComponent<engine::Animator>();
     anim.addParameter(Spaceship_X::kLaunchParameter, engine::AnimatorParameterKind::Bool);
     anim.addState(0, "Idle");
@@ -186,18 +210,30 @@ engine::GameObject* buildShip(engine::Engine& e) {
     engine::GameObject* wings = child(e, "Wings", body, {0.f, 1.5f, 0.f});
     look(wings, RenderPrimitive::Box, {7.f, 0.4f, 2.f}, {0.8f, 0.2f, 0.2f, 1.f});
     ship.animation_Object = &anim;
+    // The take-off: the whole ship rises over the escape's 3 s, and the camera on it climbs
+    // more slowly, so the ship leaves the top of the screen.
+    auto& liftoff = root->addComponent<engine::ProceduralMotion>();
+    liftoff.style = engine::MotionStyle::Liftoff;
+    liftoff.animator = &anim;
+    liftoff.launchParameter = Spaceship_X::kLaunchParameter;
+    liftoff.riseSeconds = static_cast<float>(GameClearManager::kEscapeDelay);
+    liftoff.riseHeight = 10.f * kCharacterHeight;
+    liftoff.cameraShare = 0.6f;
     return root;
 }
 
-// Its trigger (radius 3, plus a character's 0.5) stays inside the 5-unit clearance kept from
-// every character when patches are placed, so a character standing still is never in one.
+// Its trigger radius (3: a little wider than a character) stays within the 5-unit clearance
+// kept around every patch from every character's capsule when patches are placed (and around
+// every spawn point from every patch), so a character standing still is never in one: contact needs the centres closer
+// than 3 + the capsule's radius, the clearance keeps them 5 + that radius apart.
 engine::GameObject* buildFirePatch(engine::Engine& e) {
+    constexpr float radius = 3.f;
     engine::GameObject* root = e.createObject("FX_RangeCircle_Fire_01");
-    root->addComponent<engine::Collider>(engine::ColliderShape::sphere(3.f), true, Vec3(0.f, 1.f, 0.f));
+    root->addComponent<engine::Collider>(engine::ColliderShape::sphere(radius), true, Vec3(0.f, 1.f, 0.f));
     auto& fire = root->addComponent<CheckShowFireEffect>();
     engine::GameObject* flames = child(e, "Flames", root, {0.f, 0.05f, 0.f});
-    look(flames, RenderPrimitive::Ring, {6.f, 0.f, 0.6f}, {1.f, 0.45f, 0.05f, 1.f});
-    look(flames, RenderPrimitive::Plane, {5.f, 0.f, 5.f}, {1.f, 0.3f, 0.f, 0.35f});
+    look(flames, RenderPrimitive::Ring, {2.f * radius, 0.f, 0.8f}, {1.f, 0.45f, 0.05f, 1.f});
+    look(flames, RenderPrimitive::Plane, {1.7f * radius, 0.f, 1.7f * radius}, {1.f, 0.3f, 0.f, 0.35f});
     fire.child = flames;
     return root;
 }
@@ -232,8 +268,8 @@ void registerMatchTemplates(engine::Engine& engine) {
     registerOnce(engine, "FX/Spaceship_0", buildShip);
     registerOnce(engine, "FX/FX_RangeCircle_Fire_01", buildFirePatch);
     registerOnce(engine, "FX/FX_MoveDust_01", [](engine::Engine& e) {
-        return shell(e, "FX_MoveDust_01", RenderPrimitive::Sphere, {0.7f, 0.7f, 0.7f}, {0.75f, 0.7f, 0.6f, 0.6f},
-                     {0.f, 0.2f, -0.4f});
+        return shell(e, "FX_MoveDust_01", RenderPrimitive::Sphere, Vec3(0.42f * kModelScale),
+                     {0.75f, 0.7f, 0.6f, 0.6f}, Vec3(0.f, 0.2f, -0.4f) * kModelScale);
     });
     registerOnce(engine, "FX/Character_DeadBody_0", BuildDeadBody);
     registerItemTemplates(engine);

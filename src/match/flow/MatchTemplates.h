@@ -9,6 +9,7 @@
 
 namespace engine {
 class Animator;
+class ProceduralMotion;
 class Engine;
 class GameObject;
 }
@@ -27,8 +28,22 @@ void registerWeaponShell(engine::Engine& engine, std::string_view name);
 // and death triggers, the attack speed, Idle and Run on the base layer and Attack_01 on the
 // layer whose index is the object layer "Upperbody".
 engine::Animator& addCharacterAnimator(engine::GameObject& body);
+// The drawn motion of a character model's "Body" from that animator: run, dash and recoil;
+// `weight` above 1 for the heavier giant forms.
+engine::ProceduralMotion& addCharacterMotion(engine::GameObject& body, float weight);
 
 // Sizes of the map, which the zone, the spawn disc and the fire patches must fit inside.
 inline constexpr float kArenaHalfSize = 165.f;
+
+// The scale of the match as seen from the follow camera. The camera stands 80 to 120 units
+// away and the name bars float 190 to 265 canvas units above a character's feet, so a
+// character is as tall as a third of the screen: 9 units under a narrow lens. The models are
+// laid out at 2 units tall and scaled up by kModelScale; the capsule is the model's.
+inline constexpr float kModelScale = 4.5f;
+inline constexpr float kCharacterHeight = 2.f * kModelScale;
+inline constexpr float kCharacterRadius = 0.5f * kModelScale;
+// Vertical field of view of the follow camera, in degrees: at every size level's camera
+// distance the head stays just under its bar, and a weapon's 12-unit flight stays on screen.
+inline constexpr float kFollowCameraFieldOfView = 14.5f;
 
 }  // namespace duvuzev

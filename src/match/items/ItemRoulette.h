@@ -9,7 +9,8 @@
 //
 // Guards: one spin at a time (a box taken during a spin spins nothing); a spin asked for while
 // the in-match screen is hidden does nothing; a spin cut by disabling (the screen hidden at the
-// end of a match) grants nothing and leaves the roulette Ready for the next match.
+// end of a match) grants nothing and leaves the roulette Ready for the next match. A charge
+// kept into the next match shows its icon at rest when the screen is shown again.
 //
 // Lifetime: one component on the in-match screen (GamePlay.itemRoulette).
 
@@ -36,6 +37,8 @@ public:
     std::vector<engine::ObjectRef> itemIcons;
     engine::ObjectRef startPos;
     engine::ObjectRef endPos;
+    // The action buttons' effects are the in-match screen's: it builds them on RouletteBuilt
+    // and plays and stops them on the match's events (MatchEvents.h).
     engine::Ref<UISparkTester> fx_UI_ActionButton_0;
     engine::Ref<UISparkTester> fx_UI_ActionButton_1;
 
@@ -50,6 +53,8 @@ private:
     void MoveIcon(engine::GameObject& icon, engine::Vec2 to, std::function<void()> onComplete = {});
     void Grant(int index);
     void KillMoves();
+    // The icon of the item the user's character holds, if it holds one.
+    engine::GameObject* HeldIcon() const;
 
     std::vector<engine::TweenId> moves_;
 };

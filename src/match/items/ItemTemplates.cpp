@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "match/flow/MatchEvents.h"
 #include "match/items/ActionItemTrigger.h"
 #include "match/items/Gem_X.h"
 #include "match/items/HealingKit_X.h"
@@ -17,8 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiBuild.h"
-#include "platform/ui/UiParticle.h"
-#include "ui/layout/UISparkTester.h"
+#include "platform/ui/RectMask.h"
 
 namespace duvuzev {
 
@@ -32,6 +32,7 @@ using engine::Vec4;
 
 // Radius of every pick-up's trigger: reached by a character running over the item.
 constexpr float kTriggerRadius = 0.9f;
+// How long a button effect bursts before it ends by itself.
 
 engine::GameObject* item(engine::Engine& e, const std::string& name) {
     engine::GameObject* root = e.createObject(name);
@@ -39,8 +40,12 @@ engine::GameObject* item(engine::Engine& e, const std::string& name) {
     return root;
 }
 
+// The pick-ups are laid out at a metre or so and drawn at the characters' scale (a gem about
+// half a character's width); their triggers keep their radius.
+constexpr float kItemLookScale = 2.5f;
+
 void look(engine::GameObject* o, RenderPrimitive p, Vec3 size, Vec4 color, Vec3 offset = Vec3(0.f)) {
-    o->addComponent<RenderShape>(p, size, color, offset);
+    o->addComponent<RenderShape>(p, size * kItemLookScale, color, offset * kItemLookScale);
 }
 
 engine::GameObject* buildGem(engine::Engine& e, int kind, Vec4 color) {
@@ -101,16 +106,6 @@ engine::GameObject* image(engine::Engine& e, const char* name, engine::GameObjec
     return o;
 }
 
-UISparkTester& spark(engine::Engine& e, const char* name, engine::GameObject* parent, engine::GameObject* target,
-                     Vec4 color) {
-    engine::GameObject* o = image(e, name, parent, {0.f, 0.f}, {130.f, 130.f}, color);
-    o->addComponent<engine::UiParticle>();
-    auto& s = o->addComponent<UISparkTester>();
-    s.target = target;
-    o->setActive(false);
-    return s;
-}
-
 }  // namespace
 
 void registerItemTemplates(engine::Engine& engine) {
@@ -126,15 +121,16 @@ void registerItemTemplates(engine::Engine& engine) {
     registerOnce(engine, "Items/RandomBox_0", buildRandomBox);
 }
 
-ItemRoulette& buildItemRoulette(engine::Engine& e, engine::GameObject& inGameCanvas) {
-    // Over the power-up button (button B: lower-right corner, 40 and 200 in from it, 100 wide).
-    engine::GameObject* root = engine::createUiObject(e, "ItemRoulette", &inGameCanvas);
-    engine::RectTransform& rt = rect(root, {-40.f, 200.f}, {100.f, 100.f});
-    rt.setAnchors({1.f, 0.f}, {1.f, 0.f});
-    rt.setPivot({1.f, 0.f});
+ItemRoulette& buildItemRoulette(engine::Engine& e, engine::GameObject& powerUpButton) {
+    // On the power-up button, centred, so it keeps to the button wherever the screen's sizing
+    // rule puts it.
+    engine::GameObject* root = engine::createUiObject(e, "ItemRoulette", &powerUpButton);
+    rect(root, {0.f, 0.f}, {100.f, 100.f});
     auto& roulette = root->addComponent<ItemRoulette>();
     engine::GameObject* window = engine::createUiObject(e, "Window", root);
     rect(window, {0.f, 0.f}, {80.f, 80.f});
+    // Icons show only inside the window: they enter at its top and leave at its bottom.
+    window->addComponent<engine::RectMask>();
     engine::GameObject* start = engine::createUiObject(e, "StartPos", window);
     rect(start, {0.f, 90.f}, {1.f, 1.f});
     engine::GameObject* end = engine::createUiObject(e, "EndPos", window);
@@ -148,8 +144,8 @@ ItemRoulette& buildItemRoulette(engine::Engine& e, engine::GameObject& inGameCan
         std::pair{"Icon_Drakmor", Vec4(0.6f, 0.3f, 0.9f, 1.f)}};
     for (const auto& [name, color] : icons)
         roulette.itemIcons.emplace_back(image(e, name, window, {0.f, 90.f}, {64.f, 64.f}, color));
-    roulette.fx_UI_ActionButton_0 = &spark(e, "FX_UI_ActionButton_0", root, window, {1.f, 1.f, 0.6f, 0.8f});
-    roulette.fx_UI_ActionButton_1 = &spark(e, "FX_UI_ActionButton_1", root, window, {0.6f, 1.f, 1.f, 0.8f});
+    // The action buttons' effects are the screen's.
+    MatchEvents::of(e).RouletteBuilt.invoke(e, roulette, *root, *window);
     return roulette;
 }
 

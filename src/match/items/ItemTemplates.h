@@ -21,6 +21,7 @@ class ItemRoulette;
 
 // Templates already registered are kept.
 void registerItemTemplates(engine::Engine& engine);
-ItemRoulette& buildItemRoulette(engine::Engine& engine, engine::GameObject& inGameCanvas);
+// The power-up roulette, built on the power-up button of the touch controls.
+ItemRoulette& buildItemRoulette(engine::Engine& engine, engine::GameObject& powerUpButton);
 
 }  // namespace duvuzev

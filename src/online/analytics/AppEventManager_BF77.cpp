@@ -147,8 +147,14 @@ void AppEventManager_BF77::LogEvent(std::string eventName, EventParamsPtr params
             },
             nullptr, engine::TimeKind::Real);
     };
+    // The send sets no time-out of its own: a slow answer is waited for rather than sent again
+    // (a second copy of an event the server may already have). Each send is its own transfer,
+    // so a send that waits holds up no other. The transport's longest wait still applies.
+    engine::HttpOptions options = engine::HttpOptions::fromSettings();
+    options.connectTimeoutS = kNoTimeOutS;
+    options.totalTimeoutS = kNoTimeOutS;
     engine::httpClient().post(LogGameEndPointURL, {{"Content-Type", "application/x-www-form-urlencoded"}}, json,
-                              std::move(onDone));
+                              std::move(onDone), std::move(options));
 }
 
 void AppEventManager_BF77::LogEvent_SessionStart() {

@@ -28,6 +28,8 @@ namespace duvuzev {
 class AppEventManager_BF77 : public engine::Component {
 public:
     static constexpr const char* kLogEventPath = "/DUVUZEV/LogEvent";
+    // Longer than the transport ever waits (it caps every wait at a day): no time-out of the send's own.
+    static constexpr double kNoTimeOutS = 1e9;
     static constexpr const char* kIpAddressKey = "IpAddress";
     static constexpr const char* kNoAddress = "None";
     static constexpr const char* kUserFlowKeyPrefix = "UserFlow_Beginning_";

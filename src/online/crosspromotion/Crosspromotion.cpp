@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiBuild.h"
+#include "platform/ui/VideoImage.h"
 
 namespace duvuzev {
 
@@ -71,7 +72,7 @@ engine::GameObject* Crosspromotion::BuildTemplate(engine::Engine& e) {
     auto& widget = root->addComponent<Crosspromotion>();
 
     engine::GameObject* viewObj = engine::createStretchedUiObject(e, "View", root);
-    viewObj->addComponent<engine::Image>();
+    viewObj->addComponent<engine::Image>().color = {0.08f, 0.09f, 0.12f, 1.f};  // behind the video's letterbox
     viewObj->addComponent<engine::Button>().onClick.bind(widget, "Click_Button", &Crosspromotion::Click_Button);
     widget.view = viewObj;
 
@@ -84,8 +85,10 @@ engine::GameObject* Crosspromotion::BuildTemplate(engine::Engine& e) {
     engine::GameObject* playerObj = engine::createUiObject(e, "VideoPlayer", viewObj);
     widget.videoPlayer = &playerObj->addComponent<engine::VideoPlayer>();
 
+    // The video's pictures, above the title strip.
     engine::GameObject* videoObj = engine::createStretchedUiObject(e, "VideoImage", viewObj);
-    videoObj->addComponent<engine::Image>();
+    videoObj->getComponent<engine::RectTransform>()->setOffsetMin({0.f, 32.f});
+    videoObj->addComponent<engine::VideoImage>().player = widget.videoPlayer;
     widget.videoImage = videoObj;
     return root;
 }

@@ -10,7 +10,6 @@
 #include "platform/http/HttpClient.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
 #include "ui/popups/PopupShells.h"
 #include "ui/popups/UIPopUpManager.h"
@@ -83,11 +82,10 @@ engine::GameObject* PopUp_Crosspromotion::BuildTemplate(engine::Engine& e) {
     closeRect->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     closeRect->setAnchoredPosition({340.f, 200.f});
     closeRect->setSizeDelta({64.f, 64.f});
-    closeObj->addComponent<engine::Image>();
+    // The common close sprite: a red disk with a white X.
+    closeObj->addComponent<engine::Image>().setSpriteId("UI/Common/Btn_Close");
     auto& closeButton = closeObj->addComponent<engine::Button>();
     closeButton.onClick.bind(popup, "ClickHide", &PopUp_Crosspromotion::ClickHide);
-    engine::GameObject* closeLabel = engine::createStretchedUiObject(e, "Label", closeObj);
-    closeLabel->addComponent<engine::Text>().setText("X");
     return root;
 }
 

@@ -40,7 +40,10 @@ void DesktopAdBackend::show(AdSdk& sdk, AdFormat format, const std::string& unit
     GameObject* screen = createCanvas(engine_, kScreenName, nullptr, CanvasScalerSettings{}, kSortingOrder);
     auto& shade = screen->addComponent<Image>();
     shade.color = {0.f, 0.f, 0.f, 1.f};  // covers and blocks everything beneath
-    GameObject* label = createStretchedUiObject(engine_, "AdText", screen);
+    // A band across the middle: the text is fitted into it, whatever the screen's shape.
+    GameObject* label = createUiObject(engine_, "AdText", screen);
+    label->getComponent<RectTransform>()->setAnchors({0.1f, 0.42f}, {0.9f, 0.58f});
+    label->getComponent<RectTransform>()->setSizeDelta({0.f, 0.f});
     auto& text = label->addComponent<Text>();
     text.setText(countdownText(format, kShowSeconds));
     sdk.post({AdEventKind::Displayed, format, unitId, 0});

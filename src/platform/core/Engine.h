@@ -136,6 +136,13 @@ public:
     SequenceRunner& sequences() { return sequences_; }
     Scheduler& scheduler() { return scheduler_; }
     const FrameTime& time() const { return time_; }
+    // The share of the next physics step that the game time has already reached, 0..1: what a
+    // window draws between the last two steps with (never read by the game).
+    float fixedStepFraction() const {
+        if (time_.fixedDeltaTime <= 0) return 1.f;
+        const double f = fixedAccumulator_ / time_.fixedDeltaTime;
+        return static_cast<float>(f < 0 ? 0 : (f > 1 ? 1 : f));
+    }
     void setTimeScale(double s) { time_.timeScale = s < 0 ? 0 : s; }
     void setTargetFrameRate(int fps) { time_.targetFrameRate = fps; }
     Scheduler::Clock schedulerClock() const { return {time_.time, time_.realtimeSinceStartup, time_.frameCount}; }

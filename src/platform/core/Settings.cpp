@@ -18,13 +18,31 @@ namespace {
 // A settings file is a few lines; anything this big is not one.
 constexpr size_t kMaxFileBytes = 1u << 20;
 
+// With its article, as the messages use it: "must be an integer".
 const char* typeName(const SettingValue& v) {
     switch (v.index()) {
-    case 0: return "boolean";
-    case 1: return "integer";
-    case 2: return "number";
-    default: return "text";
+    case 0: return "a boolean";
+    case 1: return "an integer";
+    case 2: return "a number";
+    default: return "a text";
     }
+}
+
+std::string numberText(const SettingValue& v) {
+    if (const auto* i = std::get_if<int64_t>(&v)) return fmt::format("{}", *i);
+    if (const auto* d = std::get_if<double>(&v)) return fmt::format("{}", *d);
+    return {};
+}
+
+// "must be an integer from 1 to 16384, not -1920"; a secret's value is not shown.
+std::string rangeProblem(const SettingDecl& d, const SettingValue& v) {
+    const SettingRange& r = *d.range;
+    const bool integer = d.value.index() == 1;
+    const std::string min = integer ? fmt::format("{}", static_cast<int64_t>(r.min)) : fmt::format("{}", r.min);
+    const std::string max = integer ? fmt::format("{}", static_cast<int64_t>(r.max)) : fmt::format("{}", r.max);
+    std::string out = fmt::format("'{}' must be {} from {} to {}", d.key, typeName(d.value), min, max);
+    if (!d.secret) out += ", not " + numberText(v);
+    return out;
 }
 
 // Converts a TOML node to the declared type; integers are accepted for numbers.
@@ -47,6 +65,24 @@ std::optional<SettingValue> convert(const toml::node& node, const SettingValue& 
 }
 
 }  // namespace
+
+SettingDecl::SettingDecl(std::string k, std::string v, bool s, std::string h)
+    : key(std::move(k)), value(std::move(v)), secret(s), help(std::move(h)) {}
+SettingDecl::SettingDecl(std::string k, bool v, bool s, std::string h)
+    : key(std::move(k)), value(v), secret(s), help(std::move(h)) {}
+SettingDecl::SettingDecl(std::string k, int64_t v, bool s, std::string h, SettingRange r)
+    : key(std::move(k)), value(v), secret(s), help(std::move(h)), range(r) {}
+SettingDecl::SettingDecl(std::string k, double v, bool s, std::string h, SettingRange r)
+    : key(std::move(k)), value(v), secret(s), help(std::move(h)), range(r) {}
+
+bool SettingDecl::inRange(const SettingValue& v) const {
+    if (!range) return true;
+    double x = 0;
+    if (const auto* i = std::get_if<int64_t>(&v)) x = static_cast<double>(*i);
+    else if (const auto* d = std::get_if<double>(&v)) x = *d;
+    else return true;
+    return x >= range->min && x <= range->max;  // false for NaN
+}
 
 Settings::Settings() {
     for (const auto& d : declarations()) values_[d.key] = d.value;
@@ -78,12 +114,16 @@ std::vector<std::pair<std::string, SettingValue>> stageTable(const Settings& sel
             problems.push_back(fmt::format("unknown setting '{}' (line {})", key, line));
             return;
         }
-        const SettingValue* like = nullptr;
+        const SettingDecl* decl = nullptr;
         for (const auto& d : Settings::declarations())
-            if (d.key == key) like = &d.value;
-        auto v = convert(node, *like);
+            if (d.key == key) decl = &d;
+        auto v = convert(node, decl->value);
         if (!v) {
-            problems.push_back(fmt::format("'{}' must be a {} (line {})", key, typeName(*like), line));
+            problems.push_back(fmt::format("'{}' must be {} (line {})", key, typeName(decl->value), line));
+            return;
+        }
+        if (!decl->inRange(*v)) {
+            problems.push_back(fmt::format("{} (line {})", rangeProblem(*decl, *v), line));
             return;
         }
         staged.emplace_back(key, std::move(*v));
@@ -220,7 +260,8 @@ void Settings::set(std::string_view key, SettingValue v) {
     const auto& d = decl(key);
     if (d.value.index() == 2 && v.index() == 1) v = static_cast<double>(std::get<int64_t>(v));
     if (d.value.index() != v.index())
-        throw SettingsError(fmt::format("setting '{}' must be a {}", key, typeName(d.value)));
+        throw SettingsError(fmt::format("setting '{}' must be {}", key, typeName(d.value)));
+    if (!d.inRange(v)) throw SettingsError("setting " + rangeProblem(d, v));
     values_[std::string(key)] = std::move(v);
 }
 

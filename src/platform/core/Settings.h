@@ -3,8 +3,9 @@
 // Keys are dotted ("net.connect_timeout_s"); in the file they are tables and keys:
 //   [net]
 //   connect_timeout_s = 5
-// Every key must be declared with a default (SettingsDefaults.cpp); a file naming
-// an unknown key, or giving a value of the wrong type, is refused with a clear error.
+// Every key must be declared with a default (SettingsDefaults.cpp), a number with its range; a
+// file naming an unknown key, or giving a value of the wrong type or out of its range, is
+// refused with a clear error.
 // Secrets (keys, passwords) are never written by describe() or any log line.
 
 #include <cstdint>
@@ -20,11 +21,30 @@ namespace engine {
 
 using SettingValue = std::variant<bool, int64_t, double, std::string>;
 
+// The values a number setting may take, both ends included.
+struct SettingRange {
+    double min = 0;
+    double max = 0;
+};
+
+// One declared setting. Texts and flags take any value of their type; every number gives its
+// range, so a declaration without one does not compile.
 struct SettingDecl {
+    SettingDecl(std::string key, std::string value, bool secret, std::string help);
+    SettingDecl(std::string key, const char* value, bool secret, std::string help)
+        : SettingDecl(std::move(key), std::string(value), secret, std::move(help)) {}
+    SettingDecl(std::string key, bool value, bool secret, std::string help);
+    SettingDecl(std::string key, int64_t value, bool secret, std::string help, SettingRange range);
+    SettingDecl(std::string key, double value, bool secret, std::string help, SettingRange range);
+
+    // Whether `v` (of the declared type) lies in the range; true for texts and flags. NaN never does.
+    bool inRange(const SettingValue& v) const;
+
     std::string key;
     SettingValue value;
     bool secret = false;
     std::string help;
+    std::optional<SettingRange> range;  // set for numbers, and only for them
 };
 
 class SettingsError : public std::runtime_error {
@@ -49,7 +69,8 @@ public:
     double getDouble(std::string_view key) const;  // an integer value reads as a double
     bool getBool(std::string_view key) const;
 
-    // Tests and the command line set values directly; the type must match the declaration.
+    // Tests and the command line set values directly; the type and range must match the
+    // declaration (else SettingsError).
     void set(std::string_view key, SettingValue value);
 
     bool has(std::string_view key) const;

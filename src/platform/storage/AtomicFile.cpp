@@ -173,7 +173,21 @@ LoadSource AtomicFile::load(const Parser& parse, std::string_view origin) {
         primaryNote = aside.empty() ? "could not be set aside" : "kept as " + quoted(aside);
         mayRestore = !aside.empty();  // never overwrite a file we could not keep
         if (outcome.kind == ParseOutcome::Kind::Repaired) {
-            log().fault(origin, quoted(path_) + ": " + outcome.why + "; " + primaryNote + "; the rest of it is used");
+            // A value the file cannot hold means the file is not what we wrote: a backup that
+            // reads whole is the safer version. Only without one is the rest of it used.
+            ReadResult backup = readWhole(backupPath(), readFault_);
+            if (backup.state == ReadState::Unreadable) backupUnreadable_ = true;
+            if (backup.state == ReadState::Ok && parse(backup.bytes).kind == ParseOutcome::Kind::Accepted) {
+                log().fault(origin, "cannot read " + quoted(path_) + " (" + outcome.why + "); " + primaryNote +
+                                        "; using its backup");
+                if (mayRestore)
+                    if (StorageResult restored = replaceWith(backup.bytes, false); !restored)
+                        log().fault(origin, "cannot restore " + quoted(path_) + " from its backup: " + restored.error);
+                return LoadSource::Backup;
+            }
+            parse(primary.bytes);  // the parser keeps what it takes: take this version's again
+            log().fault(origin, quoted(path_) + ": " + outcome.why + "; " + primaryNote +
+                                    "; no good backup, so the rest of it is used");
             if (mayRestore)
                 if (StorageResult stored = replaceWith(outcome.repaired, false); !stored)
                     log().fault(origin, "cannot store the repaired " + quoted(path_) + ": " + stored.error);
@@ -213,7 +227,11 @@ LoadSource AtomicFile::load(const Parser& parse, std::string_view origin) {
     return LoadSource::Nothing;
 }
 
-StorageResult AtomicFile::write(std::string_view bytes) {
+StorageResult AtomicFile::write(std::string_view bytes) { return writeKeeping(bytes, true); }
+
+StorageResult AtomicFile::writeWithoutBackup(std::string_view bytes) { return writeKeeping(bytes, false); }
+
+StorageResult AtomicFile::writeKeeping(std::string_view bytes, bool backup) {
     if (unreadable())
         return StorageResult::failure("not written: " + quoted(path_) + " could not be read when it was loaded (" +
                                       unreadWhy_ + "), so it is not replaced");
@@ -222,7 +240,7 @@ StorageResult AtomicFile::write(std::string_view bytes) {
         fs::create_directories(dir, ec);
         if (ec) return StorageResult::failure("cannot create folder " + quoted(dir) + ": " + ec.message());
     }
-    StorageResult r = replaceWith(bytes, backupRotation_ && !backupUnreadable_);
+    StorageResult r = replaceWith(bytes, backup && backupRotation_ && !backupUnreadable_);
     if (r) backupRotation_ = true;
     return r;
 }

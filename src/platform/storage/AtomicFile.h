@@ -10,8 +10,9 @@
 // Loading "<name>": a version that was read whole but is refused by the caller's parser is
 // reported through engine::log().fault, kept aside as "<name>.corrupt-<n>", and the backup is
 // tried the same way; when the backup serves, "<name>" is restored from it at once. A version the
-// parser could repair (it dropped what it could not take) is kept aside the same way and its
-// repaired form stored in its place. A version that cannot be opened or read (permission, I/O
+// parser could only repair (it dropped what it could not take) is unreadable too: it is kept
+// aside the same way and a backup the parser accepts whole serves; with no such backup its
+// repaired form is used and stored in its place. A version that cannot be opened or read (permission, I/O
 // error, too many open files) is not corrupt: it is reported and left where it is, the backup
 // serves if it can, and no write of this AtomicFile replaces it until a later load reads it.
 //
@@ -83,6 +84,9 @@ public:
     // folder when it is missing. On failure the previous version is still in place. Refused
     // while the last load could not read "<name>".
     StorageResult write(std::string_view bytes);
+    // The same, keeping no backup: for a file whose older version is worth nothing once it is
+    // replaced (a report log cut down to its newest lines).
+    StorageResult writeWithoutBackup(std::string_view bytes);
     // True when the last load could not read "<name>" (see above); a new load tries again.
     bool unreadable() const { return !unreadWhy_.empty(); }
 
@@ -91,6 +95,7 @@ public:
 
 private:
     bool stopAt(AtomicStage stage) const { return faultHook_ && !faultHook_(stage); }
+    StorageResult writeKeeping(std::string_view bytes, bool backup);
     StorageResult rotateBackup();
     StorageResult replaceWith(std::string_view bytes, bool keepBackup);
 

@@ -3,13 +3,21 @@
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Statics.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataDir.h"
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 
 namespace engine {
 
@@ -48,16 +56,61 @@ CrashStatus CrashReporter::recordNonFatal(std::string_view exceptionType, std::s
     ++reports_;
     if (path_.empty()) return CrashStatus::Ok;
 
-    std::error_code ec;
-    const auto parent = std::filesystem::path(path_).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    std::ofstream out(path_, std::ios::app | std::ios::binary);
-    if (out) out << last_ << '\n';
-    if (!out) {
-        log().fault("CrashReporter", "cannot write the report file " + path_);
+    if (std::string why = append(last_ + '\n'); !why.empty()) {
+        log().fault("CrashReporter", "cannot write the report file " + path_ + ": " + why);
         return CrashStatus::WriteFailed;
     }
     return CrashStatus::Ok;
+}
+
+std::string CrashReporter::append(const std::string& line) {
+    std::error_code ec;
+    const std::filesystem::path path(path_);
+    if (const auto parent = path.parent_path(); !parent.empty()) std::filesystem::create_directories(parent, ec);
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size + line.size() > kMaxFileBytes) return trimAndAppend(line);
+
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return std::strerror(errno);
+    // The reports carry the device id: only the player may read them (a file of an older build
+    // may have been made readable by everyone).
+    bool ok = ::fchmod(fd, 0600) == 0;
+    size_t done = 0;
+    while (ok && done < line.size()) {
+        const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<size_t>(n);
+    }
+    const std::string why = ok ? std::string() : std::strerror(errno);
+    ::close(fd);
+    return why;
+}
+
+std::string CrashReporter::trimAndAppend(const std::string& line) {
+    std::string old;
+    {
+        std::ifstream in(path_, std::ios::binary);
+        if (!in) return "cannot read it to drop its oldest reports";
+        std::ostringstream all;
+        all << in.rdbuf();
+        old = all.str();
+    }
+    // A last line cut short (a crash while it was written) is no report.
+    const size_t lastEnd = old.rfind('\n');
+    old.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
+    // The newest whole reports that fit in half the cap with the new one, so the file is cut
+    // down again only after many more reports.
+    size_t keepFrom = old.size();
+    while (keepFrom > 0) {
+        const size_t previousEnd = keepFrom >= 2 ? old.rfind('\n', keepFrom - 2) : std::string::npos;
+        const size_t from = previousEnd == std::string::npos ? 0 : previousEnd + 1;
+        if (old.size() - from + line.size() > kMaxFileBytes / 2) break;
+        keepFrom = from;
+    }
+    AtomicFile file(path_);
+    if (StorageResult written = file.writeWithoutBackup(old.substr(keepFrom) + line); !written) return written.error;
+    return {};
 }
 
 std::string CrashReporter::pathFromSettings() {

@@ -3,8 +3,10 @@
 // that carry those keys. Each report is appended as one JSON line to a local report file
 // (the game ships no crash-reporting service of its own).
 //
-// Bounded: at most kMaxKeys keys, names up to kMaxKeyName bytes, values cut at kMaxValue bytes.
-// Main thread only.
+// Bounded: at most kMaxKeys keys, names up to kMaxKeyName bytes, values cut at kMaxValue bytes;
+// the file stays under kMaxFileBytes: a report that would pass that drops the oldest reports
+// (down to half of it), so the newest are kept. The file is the player's alone (0600): its
+// reports carry the device id. Main thread only.
 //
 // A service of the engine layer like the clock and the save files (installed by a test, else
 // made on first use), not a core extension: the request queue reports to it from below any
@@ -26,6 +28,7 @@ public:
     static constexpr size_t kMaxKeys = 64;
     static constexpr size_t kMaxKeyName = 64;
     static constexpr size_t kMaxValue = 1024;
+    static constexpr size_t kMaxFileBytes = 256u << 10;
 
     // An empty path keeps reports in memory only (count and last report).
     explicit CrashReporter(std::string reportPath);
@@ -46,6 +49,10 @@ public:
     static std::string pathFromSettings();
 
 private:
+    // Adds one report line to the file; what went wrong, or empty.
+    std::string append(const std::string& line);
+    std::string trimAndAppend(const std::string& line);
+
     std::string path_;
     std::map<std::string, std::string, std::less<>> keys_;
     size_t reports_ = 0;

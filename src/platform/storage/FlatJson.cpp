@@ -25,7 +25,12 @@ public:
         }
         return put(static_cast<int64_t>(v));
     }
-    bool number_float(json::number_float_t v, const json::string_t&) { return put(double{v}); }
+    bool number_float(json::number_float_t v, const json::string_t& text) {
+        // The parser reads an integer too big for 64 bits as a floating number; it is still an
+        // integer that nothing of ours can hold, not a fraction.
+        if (text.find_first_of(".eE") == json::string_t::npos) return drop("an integer beyond 64 bits");
+        return put(double{v});
+    }
     bool string(json::string_t& v) { return put(std::move(v)); }
     bool binary(json::binary_t&) { return drop("binary data"); }
     bool start_object(std::size_t) { return open("a nested object"); }

@@ -24,7 +24,7 @@ struct FlatDrop {
 
 // nullopt (and `why`) unless `bytes` is one JSON object. A value of that object that is not an
 // integer in int64, a floating number or a text (a true/false/null, an array, a nested object,
-// a bigger integer) is left out and listed in `dropped`, so one bad value costs only itself.
+// a bigger integer) is left out and listed in `dropped`, for the caller to judge the file by.
 std::optional<FlatObject> parseFlatObject(std::string_view bytes, std::string& why, std::vector<FlatDrop>& dropped);
 
 // "dropped "A" (an array), "B" (a null value)" for a fault line; names the first few only.

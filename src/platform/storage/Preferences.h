@@ -4,8 +4,9 @@
 //
 // A get of a key that holds another type returns the caller's default (a flag stored as an int
 // is not readable as a float). The file is loaded when the store is made; a file that does not
-// parse is reported through engine::log().fault and set aside, and its backup (or nothing) is
-// used instead; a value the store cannot hold costs only itself. A file that cannot be read now
+// parse, or holds a value the store cannot hold, is reported through engine::log().fault and set
+// aside, and its backup is used instead; without a good backup the rest of a file with a bad
+// value is used (else nothing). A file that cannot be read now
 // (permission, I/O error) is left in place and no save of this store replaces it. Writes are
 // whole-file and crash-safe (AtomicFile).
 //

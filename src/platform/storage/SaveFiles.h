@@ -10,9 +10,10 @@
 // On storage a file is one JSON object of text values, plus integers stored by saveInt:
 //   { "NickName": "Kim", "UniqueID": 42 }
 // Loading and writing are crash-safe (AtomicFile): the previous version stays as "<name>.bak".
-// A file that does not parse is reported, set aside and replaced by its backup; a value of a
-// type the file cannot hold costs only itself (dropped and reported, the file set aside and
-// stored again without it). A file that cannot be read now (permission, I/O error) is left in
+// A file that does not parse, or holds a value the file cannot hold (a fraction, an integer
+// beyond 64 bits, a nested value), is reported, set aside and replaced by its backup; only when
+// the backup is missing or no better is the rest of it used (the bad values dropped and
+// reported, the file stored again without them). A file that cannot be read now (permission, I/O error) is left in
 // place and not written over in this run; its backup serves meanwhile, and open() reads again.
 //
 // Lifetime: the current service is not owned here; whoever installs one with

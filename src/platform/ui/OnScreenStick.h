@@ -23,6 +23,7 @@ public:
 
     void onPointerDown(const PointerEventData& e) override;
     void onPointerDrag(const PointerEventData& e) override;
+    bool takesDrags() const override { return true; }
     void onPointerUp(const PointerEventData& e) override;
 
 protected:

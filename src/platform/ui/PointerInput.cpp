@@ -34,12 +34,31 @@ Selectable* PointerInput::down(int pointerId, Vec2 screenPos) {
     return s;
 }
 
+Selectable* PointerInput::dragTakerAbove(const Selectable& s) {
+    for (GameObject* o = s.gameObject().parent(); o; o = o->parent())
+        for (Selectable* c : o->getComponents<Selectable>())
+            if (c->takesDrags() && c->canAct()) return c;
+    return nullptr;
+}
+
 void PointerInput::move(int pointerId, Vec2 screenPos) {
     auto it = std::find_if(pointers_.begin(), pointers_.end(), [pointerId](const Pointer& p) { return p.id == pointerId; });
     if (it == pointers_.end()) return;
     it->position = screenPos;
-    Vec2 press = it->pressPosition;
-    if (Selectable* s = it->target.get()) s->onPointerDrag(PointerEventData{pointerId, screenPos, press});
+    const Vec2 press = it->pressPosition;
+    Selectable* s = it->target.get();
+    if (!s) return;
+    if (!s->takesDrags() && glm::length(screenPos - press) > kDragThreshold) {
+        if (Selectable* taker = dragTakerAbove(*s)) {
+            it->target = Ref<Selectable>(taker);
+            PointerEventData lost{pointerId, screenPos, press};
+            lost.cancelled = true;
+            s->onPointerUp(lost);
+            taker->onPointerDown(PointerEventData{pointerId, press, press});
+            s = taker;
+        }
+    }
+    s->onPointerDrag(PointerEventData{pointerId, screenPos, press});
 }
 
 void PointerInput::up(int pointerId, Vec2 screenPos) { release(pointerId, screenPos, false); }

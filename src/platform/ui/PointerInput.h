@@ -6,7 +6,10 @@
 //          on it or its ancestors takes the press when it can act; anything else that is hit
 //          (a popup's backdrop, an element that cannot act) blocks it, and nothing beneath
 //          hears it. The pointer then belongs to that element until it goes up.
-//   move - while down, a drag for the element that took the press (a stick follows it).
+//   move - while down, a drag for the element that took the press (a stick follows it). Past
+//          kDragThreshold pixels from the press, an element that takes no drags gives the
+//          pointer to its nearest ancestor that does (Selectable::takesDrags): a cancelled up
+//          for the first, a down at the press point and the drag for the second.
 //   up   - the release for that element, which tells it whether the point is still over it
 //          (a button clicks only then).
 //   cancel - the release without a click (the window lost the pointer).
@@ -36,6 +39,8 @@ public:
         Ref<Selectable> target;  // empty when the press fell on nothing that can act
     };
 
+    static constexpr float kDragThreshold = 10.f;  // pixels
+
     explicit PointerInput(Engine& engine) : engine_(engine) {}
     static PointerInput& of(Engine& engine);
 
@@ -56,6 +61,8 @@ public:
 
 private:
     void release(int pointerId, Vec2 screenPos, bool cancelled);
+    // The ancestor a drag of `s` passes to, nothing when none takes drags.
+    static Selectable* dragTakerAbove(const Selectable& s);
 
     Engine& engine_;
     std::vector<Pointer> pointers_;  // those that are down

@@ -15,6 +15,70 @@ float nonNegative(float v) { return std::isfinite(v) && v > 0.f ? v : 0.f; }
 
 void RecycledList::onCreate() { ensureContainer(); }
 
+float RecycledList::pixelsPerUnit() const {
+    const auto* rt = gameObject().getComponent<RectTransform>();
+    if (!rt) return 1.f;
+    const Rect local = rt->rect(), screen = rt->screenRect();
+    const float ratio = direction == ScrollDirection::Vertical ? screen.height / local.height : screen.width / local.width;
+    return std::isfinite(ratio) && ratio > 0.f ? ratio : 1.f;
+}
+
+// How far along the list's direction a screen point lies, in list units, growing the way the
+// scroll position grows when the entries follow the pointer (up for a vertical list, left for
+// a horizontal one).
+float RecycledList::along(Vec2 screen) const {
+    const float px = direction == ScrollDirection::Vertical ? screen.y : -screen.x;
+    return px / pixelsPerUnit();
+}
+
+void RecycledList::onPointerDown(const PointerEventData& e) {
+    dragging_ = true;
+    dragPointer_ = e.pointerId;
+    velocity_ = 0.f;
+    dragStartScroll_ = scrollPosition_;
+    dragStartAlong_ = along(e.position);
+    lastScroll_ = scrollPosition_;
+    lastDragTime_ = engine().time().unscaledTime;
+}
+
+void RecycledList::onPointerDrag(const PointerEventData& e) {
+    if (!dragging_ || e.pointerId != dragPointer_) return;
+    moveTo(dragStartScroll_ + along(e.position) - dragStartAlong_);
+    // The speed of the last moves, smoothed so one uneven frame does not decide the coast.
+    const double now = engine().time().unscaledTime;
+    const double dt = now - lastDragTime_;
+    if (dt > 1e-6) {
+        const float v = static_cast<float>((scrollPosition_ - lastScroll_) / dt);
+        velocity_ = 0.5f * velocity_ + 0.5f * v;
+        lastScroll_ = scrollPosition_;
+        lastDragTime_ = now;
+    }
+}
+
+void RecycledList::onPointerUp(const PointerEventData& e) {
+    if (e.pointerId != dragPointer_) return;
+    dragging_ = false;
+    dragPointer_ = -1;
+    // A pointer that stood still before it went up leaves the list still.
+    if (!inertia || e.cancelled || engine().time().unscaledTime - lastDragTime_ > 0.1) velocity_ = 0.f;
+}
+
+void RecycledList::onUpdate() {
+    if (dragging_ || velocity_ == 0.f) return;
+    const auto dt = static_cast<float>(engine().time().unscaledDeltaTime);
+    const float before = scrollPosition_;
+    moveTo(scrollPosition_ + velocity_ * dt);
+    velocity_ *= std::pow(std::clamp(decelerationRate, 0.f, 1.f), dt);
+    // Stopped at an end, or too slow to see.
+    if (scrollPosition_ == before || std::abs(velocity_) < 1.f) velocity_ = 0.f;
+}
+
+void RecycledList::onDisable() {
+    dragging_ = false;
+    dragPointer_ = -1;
+    velocity_ = 0.f;
+}
+
 GameObject* RecycledList::container() const {
     GameObject* c = container_.get();
     return c && !c->destroyPending() ? c : nullptr;
@@ -76,6 +140,11 @@ void RecycledList::reloadData(float scrollPositionFactor) {
 }
 
 void RecycledList::setScrollPosition(float position) {
+    velocity_ = 0.f;
+    moveTo(position);
+}
+
+void RecycledList::moveTo(float position) {
     float range = std::max(0.f, scrollSize() - viewportSize());
     scrollPosition_ = std::isfinite(position) ? std::clamp(position, 0.f, range) : 0.f;
     updateVisible();

@@ -4,6 +4,12 @@
 // the scroll position. Entries follow each other from the top (vertical) or the left
 // (horizontal), separated by `spacing`.
 //
+// Dragging: a pointer pressed on the list (or dragged off a button in one of its cells) moves
+// the entries with it; released while moving, the list coasts on and slows down
+// (`decelerationRate`: the share of the speed left after one second), and it stops hard at
+// either end. A hit target on the list's object (its background) catches presses between
+// cells.
+//
 // Bounded work: at most kMaxVisibleCells cells are in view at once; sizes below 0 count as 0.
 // Lifetime: cells are children of the container and die with the list; the delegate is
 // observed by a weak handle and may go first (the list then shows nothing more).
@@ -17,17 +23,20 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/CellView.h"
 #include "platform/ui/RecycledListDelegate.h"
+#include "platform/ui/Selectable.h"
 
 namespace engine {
 
 enum class ScrollDirection { Vertical, Horizontal };
 
-class RecycledList : public Component {
+class RecycledList : public Selectable {
 public:
     static constexpr int kMaxVisibleCells = 256;
 
     ScrollDirection direction = ScrollDirection::Vertical;
     float spacing = 0.f;
+    bool inertia = true;
+    float decelerationRate = 0.135f;
 
     template <class D>
     void setDelegate(D* d) {
@@ -49,7 +58,8 @@ public:
 
     int numberOfCells() const { return static_cast<int>(sizes_.size()); }
     float scrollPosition() const { return scrollPosition_; }
-    // Clamped to the scrollable range; updates the cells in view.
+    // Clamped to the scrollable range; updates the cells in view. Ends a coast after a drag
+    // (the arrow buttons move the list from where it is).
     void setScrollPosition(float position);
     float scrollSize() const;      // length of all entries
     float viewportSize() const;    // length of the viewport
@@ -57,7 +67,17 @@ public:
     std::vector<CellView*> activeCells() const;
     GameObject* container() const;
 
+    // Scrolling speed left from a drag, in list units per second (0 when still).
+    float velocity() const { return velocity_; }
+    bool isDragging() const { return dragging_; }
+
     void onCreate() override;
+    void onUpdate() override;
+    void onDisable() override;
+    bool takesDrags() const override { return true; }
+    void onPointerDown(const PointerEventData& e) override;
+    void onPointerDrag(const PointerEventData& e) override;
+    void onPointerUp(const PointerEventData& e) override;
 
 private:
     struct Active {
@@ -67,6 +87,7 @@ private:
     RecycledListDelegate* liveDelegate() const;
     void ensureContainer();
     void updateVisible();
+    void moveTo(float position);
     void recycle(CellView& cell);
     void place(CellView& cell, int dataIndex) const;
     float offsetOf(int dataIndex) const { return offsets_[static_cast<size_t>(dataIndex)]; }
@@ -79,6 +100,16 @@ private:
     std::vector<Active> active_;
     std::vector<Ref<CellView>> recycled_;
     float scrollPosition_ = 0.f;
+    // Drag state: where the press went down, the scroll position then, and the speed.
+    float pixelsPerUnit() const;
+    float along(Vec2 screen) const;
+    bool dragging_ = false;
+    int dragPointer_ = -1;
+    float dragStartScroll_ = 0.f;
+    float dragStartAlong_ = 0.f;
+    float velocity_ = 0.f;
+    float lastScroll_ = 0.f;
+    double lastDragTime_ = 0;
 };
 
 }  // namespace engine

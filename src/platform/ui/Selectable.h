@@ -4,7 +4,10 @@
 //
 // Pointer hooks: the pointer model (PointerInput) hands a press to the top-most element hit
 // and, while that pointer stays down, its drags and its release to the same element. The
-// defaults do nothing.
+// defaults do nothing. An element that takes drags keeps the pointer however far it moves;
+// from one that does not (a button in a list's cell), a pointer that moves past the drag
+// threshold passes to the nearest ancestor that takes drags (the list scrolls, the button
+// hears a cancelled release and does not click).
 
 #include "platform/core/Component.h"
 #include "platform/ui/PointerEvent.h"
@@ -16,6 +19,7 @@ public:
     bool interactable = true;
 
     virtual bool canAct() const { return interactable && isActiveAndEnabled(); }
+    virtual bool takesDrags() const { return false; }
 
     virtual void onPointerDown(const PointerEventData& /*e*/) {}
     virtual void onPointerDrag(const PointerEventData& /*e*/) {}

@@ -1,25 +1,35 @@
 #pragma once
-// A particle effect drawn inside the interface. The model only keeps whether it plays and how
-// often it was started; the renderer animates it.
+// A burst of sparks drawn inside the interface, round its element's rectangle. A play lasts
+// `duration` seconds of game time and then ends by itself; stop() ends it at once, and so does
+// the element leaving the screen. Once it has ended nothing of it is drawn. The renderer
+// animates the sparks from `elapsed()`.
 
 #include <cstdint>
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace engine {
 
 class UiParticle : public Component {
 public:
-    void play() {
-        playing_ = true;
-        ++plays_;
-    }
+    float duration = 1.f;  // seconds; 0 or less plays until stopped
+    Vec4 color{1.f, 0.92f, 0.55f, 0.9f};
+    int sparkCount = 10;
+
+    // Starts the burst over (a play while playing restarts it).
+    void play();
     void stop() { playing_ = false; }
-    bool isPlaying() const { return playing_; }
+    bool isPlaying() const;
+    // Seconds since the last play.
+    float elapsed() const;
     uint64_t playCount() const { return plays_; }
+
+    void onDisable() override { stop(); }
 
 private:
     bool playing_ = false;
+    double startedAt_ = 0;
     uint64_t plays_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/HitTest.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 
 namespace engine {
@@ -21,11 +22,13 @@ void collectCanvases(const GameObject& obj, std::vector<Canvas*>& out) {
     for (GameObject* ch : obj.children()) collectCanvases(*ch, out);
 }
 
-void collectTargets(const GameObject& obj, std::vector<Graphic*>& out) {
+// `clip`: the masks above narrow what a target can be hit at.
+void collectTargets(const GameObject& obj, std::vector<MaskedTarget>& out, const std::optional<Rect>& outer) {
     if (!obj.activeInHierarchy() || obj.destroyPending()) return;
+    const std::optional<Rect> clip = RectMask::clipBelow(obj, outer);
     for (Graphic* g : obj.getComponents<Graphic>())
-        if (g->raycastTarget && g->isActiveAndEnabled()) out.push_back(g);
-    for (GameObject* ch : obj.children()) collectTargets(*ch, out);
+        if (g->raycastTarget && g->isActiveAndEnabled()) out.push_back({g, clip});
+    for (GameObject* ch : obj.children()) collectTargets(*ch, out, clip);
 }
 
 }  // namespace
@@ -37,22 +40,29 @@ std::vector<Canvas*> canvasesInDrawOrder(const Engine& engine) {
     return out;
 }
 
+std::vector<MaskedTarget> maskedTargetsInDrawOrder(const Engine& engine) {
+    std::vector<MaskedTarget> out;
+    for (Canvas* c : canvasesInDrawOrder(engine)) collectTargets(c->gameObject(), out, std::nullopt);
+    return out;
+}
+
 std::vector<Graphic*> hitTargetsInDrawOrder(const Engine& engine) {
     std::vector<Graphic*> out;
-    for (Canvas* c : canvasesInDrawOrder(engine)) collectTargets(c->gameObject(), out);
+    for (const MaskedTarget& t : maskedTargetsInDrawOrder(engine)) out.push_back(t.graphic);
     return out;
 }
 
 std::optional<UiHit> raycastTop(const Engine& engine, Vec2 screenPoint) {
-    std::vector<Graphic*> targets = hitTargetsInDrawOrder(engine);
+    std::vector<MaskedTarget> targets = maskedTargetsInDrawOrder(engine);
     std::vector<Rect> rects;
     std::vector<Graphic*> placed;
     rects.reserve(targets.size());
-    for (Graphic* g : targets) {
-        auto* rt = g->gameObject().getComponent<RectTransform>();
+    for (const MaskedTarget& t : targets) {
+        auto* rt = t.graphic->gameObject().getComponent<RectTransform>();
         if (!rt) continue;
-        rects.push_back(rt->screenRect());
-        placed.push_back(g);
+        // Outside its masks a target is not there: the part left is what can be hit.
+        rects.push_back(t.clip ? intersectRects(rt->screenRect(), *t.clip) : rt->screenRect());
+        placed.push_back(t.graphic);
     }
     auto top = topHit(rects, screenPoint);
     if (!top) return std::nullopt;

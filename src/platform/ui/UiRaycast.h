@@ -2,7 +2,7 @@
 // Pointer hits over every interface on screen. Root canvases are drawn in ascending sorting
 // order (equal orders in scene order); inside a canvas, depth first in sibling order, a parent
 // before its children. The top hit is the last drawn hit target whose screen rectangle holds
-// the point. Only graphics that are active, enabled and hit targets take part.
+// the point inside the masks above it. Only graphics that are active, enabled and hit targets take part.
 //
 // Cost: one walk over the interface objects, each placed in O(depth).
 
@@ -22,6 +22,13 @@ class Graphic;
 std::vector<Canvas*> canvasesInDrawOrder(const Engine& engine);
 // Hit targets in draw order.
 std::vector<Graphic*> hitTargetsInDrawOrder(const Engine& engine);
+
+// A hit target with the clip of the masks above it (RectMask), nothing when none clips it.
+struct MaskedTarget {
+    Graphic* graphic = nullptr;
+    std::optional<Rect> clip;
+};
+std::vector<MaskedTarget> maskedTargetsInDrawOrder(const Engine& engine);
 
 struct UiHit {
     Graphic* graphic = nullptr;

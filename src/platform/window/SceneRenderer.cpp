@@ -7,12 +7,17 @@
 #include <cstddef>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/Engine.h"
 #include "platform/fx/EdgeIndicator.h"
 #include "platform/fx/FollowCamera.h"
 #include "platform/fx/ParticleSystem.h"
+#include "platform/fx/ProceduralMotion.h"
 #include "platform/fx/TrailEffect.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/KinematicCharacterMotor.h"
+#include "platform/ui/ModelView.h"
 #include "platform/window/GlProgram.h"
 #include "platform/window/PrimitiveMesh.h"
 
@@ -132,11 +137,23 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &instanceBuffer_);
 }
 
+Mat4 SceneRenderer::cameraToWorld(Engine& engine, const FollowCamera& cam) {
+    // The camera follows its target's drawn pose, so the target does not shake against it, and
+    // climbs with a ship taking off.
+    const Transform& t = cam.transform();
+    Vec3 at = t.position();
+    if (const GameObject* target = cam.target()) {
+        at += KinematicCharacterMotor::drawOffsetOf(target, engine.fixedStepFraction());
+        if (const auto* motion = target->getComponent<ProceduralMotion>(); motion && motion->isActiveAndEnabled())
+            at += motionPose(*motion, clocks_[motion].clock, engine.time().time).cameraLift;
+    }
+    return glm::translate(Mat4(1.f), at) * glm::mat4_cast(t.rotation());
+}
+
 bool SceneRenderer::viewProjection(Engine& engine, Vec2 size, Mat4& out) {
     FollowCamera* cam = FollowCamera::main(engine);
     if (!cam || size.x <= 0.f || size.y <= 0.f) return false;
-    const Transform& t = cam->transform();
-    const Mat4 cameraToWorld = glm::translate(Mat4(1.f), t.position()) * glm::mat4_cast(t.rotation());
+    const Mat4 cameraToWorld = this->cameraToWorld(engine, *cam);
     // The camera looks along its +z (a left-handed view), as worldToScreen assumes.
     const float nearClip = std::max(cam->nearClip, 0.01f);
     const Mat4 projection = glm::perspectiveLH_NO(glm::radians(cam->fieldOfView), size.x / size.y, nearClip, kFarClip);
@@ -157,9 +174,9 @@ void SceneRenderer::draw(Engine& engine, Vec2 size) {
     if (!viewProjection(engine, size, viewProj)) return;
     viewProj_ = viewProj;
     viewport_ = size;
-    const Transform& cam = FollowCamera::main(engine)->transform();
-    const Mat4 view = glm::inverse(glm::translate(Mat4(1.f), cam.position()) * glm::mat4_cast(cam.rotation()));
+    const Mat4 view = glm::inverse(cameraToWorld(engine, *FollowCamera::main(engine)));
     now_ = engine.time().realtimeSinceStartup;
+    fraction_ = engine.fixedStepFraction();
     collect(engine, view);
     upload();
 
@@ -207,28 +224,64 @@ void SceneRenderer::collect(Engine& engine, const Mat4& view) {
     translucent_.clear();
     for (auto& [key, t] : trails_) t.seen = false;
     for (auto& [key, s] : sparks_) s.seen = false;
-    for (GameObject* root : engine.roots()) walk(*root, Mat4(1.f), view);
+    for (auto& [key, m] : clocks_) m.seen = false;
+    gameTime_ = engine.time().time;
+    for (GameObject* root : engine.roots()) walk(*root, Mat4(1.f), view, 1.f);
+    markFollowed(engine, view);
     std::erase_if(trails_, [](const auto& kv) { return !kv.second.seen; });
     std::erase_if(sparks_, [](const auto& kv) { return !kv.second.seen; });
+    std::erase_if(clocks_, [](const auto& kv) { return !kv.second.seen; });
     std::sort(translucent_.begin(), translucent_.end(),
               [](const Translucent& a, const Translucent& b) { return a.depth > b.depth; });
 }
 
-void SceneRenderer::walk(GameObject& obj, const Mat4& parentWorld, const Mat4& view) {
+void SceneRenderer::walk(GameObject& obj, const Mat4& parentWorld, const Mat4& view, float alpha) {
     if (!obj.activeInHierarchy() || obj.destroyPending()) return;
-    const Mat4 world = parentWorld * obj.transform().localMatrix();
+    if (obj.getComponent<ModelView>()) return;  // its model is drawn inside the interface
+    Mat4 world = parentWorld * obj.transform().localMatrix();
+    // A character is drawn between its last two physics steps (the screen's frames and the
+    // 50 Hz steps do not line up), it and everything it carries.
+    const Vec3 between = KinematicCharacterMotor::drawOffsetOf(&obj, fraction_);
+    if (between != Vec3(0.f)) world = glm::translate(Mat4(1.f), between) * world;
+    // The animator's state shown as motion of the primitives (run, dash, recoil, a body's
+    // fall, a ship's take-off).
+    if (const auto* motion = obj.getComponent<ProceduralMotion>(); motion && motion->isActiveAndEnabled()) {
+        MotionState& m = clocks_[motion];
+        m.seen = true;
+        const MotionPose pose = motionPose(*motion, m.clock, gameTime_);
+        world = world * pose.local;
+        alpha *= pose.alpha;
+    }
     for (const auto& c : obj.components()) {
         if (c->removed() || !c->isActiveAndEnabled()) continue;
-        if (const auto* shape = dynamic_cast<const RenderShape*>(c.get())) addShape(*shape, world, view);
+        if (const auto* shape = dynamic_cast<const RenderShape*>(c.get())) addShape(*shape, world, view, alpha);
         else addEffects(obj, *c, world, view);
     }
-    for (GameObject* child : obj.children()) walk(*child, world, view);
+    for (GameObject* child : obj.children()) walk(*child, world, view, alpha);
 }
 
-void SceneRenderer::addShape(const RenderShape& shape, const Mat4& world, const Mat4& view) {
+void SceneRenderer::markFollowed(Engine& engine, const Mat4& view) {
+    // The character the camera follows (the user's own) stands in a cyan ring (the pick-ups'
+    // and effects' rings are yellow), so it is found at a glance among the others.
+    const FollowCamera* cam = FollowCamera::main(engine);
+    const GameObject* target = cam ? cam->target() : nullptr;
+    if (!target || !target->activeInHierarchy()) return;
+    const auto* motor = target->getComponent<KinematicCharacterMotor>();
+    const Collider* capsule = motor ? motor->capsule() : nullptr;
+    if (!capsule) return;
+    const float r = capsule->shape().radius;
+    const Vec3 feet =
+        target->transform().position() + KinematicCharacterMotor::drawOffsetOf(target, fraction_) + Vec3(0.f, 0.08f, 0.f);
+    addInstance(RenderPrimitive::Ring, glm::translate(Mat4(1.f), feet), Vec4(0.25f, 0.95f, 1.f, 1.f),
+                Vec4(3.f * r, 0.f, 0.35f * r, 0.f), view);
+}
+
+void SceneRenderer::addShape(const RenderShape& shape, const Mat4& world, const Mat4& view, float alpha) {
     ++lastShapes_;
     const Mat4 model = glm::translate(world, shape.offset);
-    addInstance(shape.primitive, model, shape.color, Vec4(shape.size, 0.f), view);
+    Vec4 color = shape.color;
+    color.a *= alpha;
+    addInstance(shape.primitive, model, color, Vec4(shape.size, 0.f), view);
 }
 
 void SceneRenderer::addInstance(RenderPrimitive p, const Mat4& model, Vec4 color, Vec4 size, const Mat4& view) {
@@ -311,6 +364,102 @@ void SceneRenderer::addEffects(GameObject& obj, const Component& c, const Mat4& 
                         Vec4(1.f, 0.86f, 0.35f, 0.9f * life), Vec4(Vec3(0.22f * life + 0.05f), 0.f), view);
         }
     }
+}
+
+// Only the shapes of a shown model: it has no effects or markers of its own in a view.
+void SceneRenderer::walkModel(const GameObject& obj, const Mat4& parentWorld) {
+    if (!obj.activeInHierarchy() || obj.destroyPending()) return;
+    const Mat4 world = parentWorld * obj.transform().localMatrix();
+    for (const auto& c : obj.components())
+        if (!c->removed() && c->isActiveAndEnabled())
+            if (const auto* shape = dynamic_cast<const RenderShape*>(c.get()))
+                addInstance(shape->primitive, glm::translate(world, shape->offset), shape->color, Vec4(shape->size, 0.f),
+                            Mat4(1.f));
+    for (const GameObject* child : obj.children()) walkModel(*child, world);
+}
+
+void SceneRenderer::drawModel(const GameObject& model, Rect area, Rect scissor, float yawDeg) {
+    if (area.width < 1.f || area.height < 1.f || scissor.width < 1.f || scissor.height < 1.f) return;
+    for (auto& list : opaque_) list.clear();
+    translucent_.clear();
+    // The model stands at the origin at its own scale, turned about y; its place in the
+    // interface tree is ignored.
+    const Mat4 root = glm::rotate(Mat4(1.f), glm::radians(yawDeg), Vec3(0.f, 1.f, 0.f)) *
+                      glm::scale(Mat4(1.f), model.transform().localScale());
+    for (const auto& c : model.components())
+        if (!c->removed() && c->isActiveAndEnabled())
+            if (const auto* shape = dynamic_cast<const RenderShape*>(c.get()))
+                addInstance(shape->primitive, glm::translate(root, shape->offset), shape->color, Vec4(shape->size, 0.f),
+                            Mat4(1.f));
+    for (const GameObject* child : model.children()) walkModel(*child, root);
+    // Bounds of the records (each as a box of its largest size around its centre).
+    Vec3 lo(1e9f), hi(-1e9f);
+    auto widen = [&](const Instance& inst) {
+        const Vec3 centre(inst.model[12], inst.model[13], inst.model[14]);
+        const Mat4 m = glm::make_mat4(inst.model);
+        const float scale = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+        const float r = 0.5f * scale * std::max({inst.size[0], inst.size[1], inst.size[2], 0.1f});
+        lo = glm::min(lo, centre - Vec3(r));
+        hi = glm::max(hi, centre + Vec3(r));
+    };
+    for (const auto& list : opaque_)
+        for (const Instance& inst : list) widen(inst);
+    for (const Translucent& t : translucent_) widen(t.instance);
+    if (lo.x > hi.x) return;  // nothing to draw
+    std::sort(translucent_.begin(), translucent_.end(),
+              [](const Translucent& a, const Translucent& b) { return a.instance.model[14] < b.instance.model[14]; });
+    upload();
+
+    // A camera in front of the model (the model faces +z), a little above its middle, far
+    // enough for the whole height and width to fit the rectangle.
+    const Vec3 centre = (lo + hi) * 0.5f;
+    const Vec3 extent = hi - lo;
+    constexpr float kFov = 30.f;
+    const float aspect = area.width / area.height;
+    const float tanHalf = std::tan(glm::radians(kFov * 0.5f));
+    const float fitHeight = extent.y * 0.5f / tanHalf;
+    const float fitWidth = std::max(extent.x, extent.z) * 0.5f / (tanHalf * aspect);
+    const float distance = std::max(fitHeight, fitWidth) * 1.1f + std::max(extent.x, extent.z) * 0.5f;
+    const Vec3 eye = centre + Vec3(0.f, extent.y * 0.15f, distance);
+    const Mat4 view = glm::lookAtLH(eye, centre, Vec3(0.f, 1.f, 0.f));
+    const Mat4 projection = glm::perspectiveLH_NO(glm::radians(kFov), aspect, std::max(distance * 0.05f, 0.01f), distance * 4.f);
+    const Mat4 viewProj = projection * view;
+
+    glViewport(static_cast<GLint>(area.x), static_cast<GLint>(area.y), static_cast<GLsizei>(area.width),
+               static_cast<GLsizei>(area.height));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(scissor.x), static_cast<GLint>(scissor.y), static_cast<GLsizei>(scissor.width),
+              static_cast<GLsizei>(scissor.height));
+    glDepthMask(GL_TRUE);
+    glClearDepth(1.0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    program_->use();
+    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, &viewProj[0][0]);
+    // Its own light: from the upper left, in front, so the face toward the camera is lit.
+    const Vec3 light = glm::normalize(Vec3(0.4f, -0.8f, 0.6f));
+    glUniform3f(uLightDir_, light.x, light.y, light.z);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);  // left-handed, as the scene's view
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    size_t first = 0;
+    for (int k = 0; k < kPrimitiveCount; ++k) {
+        const size_t n = opaque_[static_cast<size_t>(k)].size();
+        if (culled(k)) glEnable(GL_CULL_FACE);
+        else glDisable(GL_CULL_FACE);
+        drawBatch(k, first, n);
+        first += n;
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    for (size_t i = 0; i < translucent_.size(); ++i) drawBatch(translucent_[i].primitive, first + i, 1, true);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
 }
 
 void SceneRenderer::upload() {

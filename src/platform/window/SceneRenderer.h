@@ -7,8 +7,13 @@
 // own: a playing particle system a small looping burst of sparks, an emitting trail a fading
 // line of blobs along the path its head took.
 //
+// Models shown by interface model views (ModelView) are not part of the scene: the interface
+// renderer has each drawn into its element's rectangle with drawModel().
+//
 // The projection is the follow camera's (FollowCamera::worldToScreen), so interface elements
-// that follow world points sit on what is drawn.
+// that follow world points sit on what is drawn. Characters are drawn between their last two
+// physics steps by the frame's share of the next one, and the camera with its target: the
+// simulation and headless runs never see these drawn poses.
 //
 // Lifetime: made and destroyed with the window's context current. An idle frame allocates
 // nothing: the instance lists keep their capacity from frame to frame.
@@ -20,6 +25,8 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Screen.h"
+#include "platform/fx/ProceduralMotion.h"
 #include "platform/render/RenderShape.h"
 #include "platform/window/EdgeMarker.h"
 
@@ -28,6 +35,7 @@ namespace engine {
 class Engine;
 class GameObject;
 class GlProgram;
+class FollowCamera;
 
 class SceneRenderer {
 public:
@@ -50,9 +58,18 @@ public:
     size_t lastShapeCount() const { return lastShapes_; }
 
     // The view-projection of the main camera for a viewport, or nothing without a camera.
-    static bool viewProjection(Engine& engine, Vec2 size, Mat4& out);
+    bool viewProjection(Engine& engine, Vec2 size, Mat4& out);
+
+
+    // Draws one model on its own (an interface model view) into the screen rectangle `area`,
+    // cut to `scissor`: its own camera framing the model's bounds from the front, its own
+    // light, the model turned by `yawDeg` about its upright axis. The colour already drawn
+    // stays; only the depth inside the scissor is cleared. Models are skipped by draw().
+    void drawModel(const GameObject& model, Rect area, Rect scissor, float yawDeg);
 
 private:
+    Mat4 cameraToWorld(Engine& engine, const FollowCamera& cam);
+
     struct Instance {
         float model[16];
         float normal[9];
@@ -75,6 +92,10 @@ private:
         int head = 0;
         bool seen = false;
     };
+    struct MotionState {
+        MotionClock clock;
+        bool seen = false;
+    };
     struct SparkState {
         double started = 0;
         int plays = -1;
@@ -82,11 +103,13 @@ private:
     };
 
     void collect(Engine& engine, const Mat4& view);
-    void walk(GameObject& obj, const Mat4& parentWorld, const Mat4& view);
-    void addShape(const RenderShape& shape, const Mat4& world, const Mat4& view);
+    void walk(GameObject& obj, const Mat4& parentWorld, const Mat4& view, float alpha);
+    void walkModel(const GameObject& obj, const Mat4& parentWorld);
+    void addShape(const RenderShape& shape, const Mat4& world, const Mat4& view, float alpha);
     void addInstance(RenderPrimitive p, const Mat4& model, Vec4 color, Vec4 size, const Mat4& view);
     void addEffects(GameObject& obj, const Component& c, const Mat4& world, const Mat4& view);
     void addMarker(GameObject& obj, const Mat4& world);
+    void markFollowed(Engine& engine, const Mat4& view);
     void upload();
     void drawBatch(int primitive, size_t firstInstance, size_t count, bool open = false);
 
@@ -101,10 +124,13 @@ private:
     std::vector<Instance> staging_;
     std::unordered_map<const void*, TrailState> trails_;
     std::unordered_map<const void*, SparkState> sparks_;
+    std::unordered_map<const void*, MotionState> clocks_;
     std::vector<EdgeMarker> markers_;
     Mat4 viewProj_{1.f};
     Vec2 viewport_{0.f, 0.f};
     double now_ = 0;
+    float fraction_ = 1.f;  // of the next physics step, for drawing between steps
+    double gameTime_ = 0;   // the animations' clock: game time, so a pause stops them
     size_t lastShapes_ = 0;
 };
 

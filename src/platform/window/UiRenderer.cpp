@@ -15,16 +15,20 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/ModelView.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/PointerInput.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiParticle.h"
+#include "platform/ui/VideoImage.h"
 #include "platform/window/FontLibrary.h"
 #include "platform/window/GlProgram.h"
+#include "platform/window/SceneRenderer.h"
 
 namespace engine {
 
@@ -68,6 +72,9 @@ void main() {
 )";
 
 constexpr int64_t kTextKeepFrames = 300;
+// The font library's range of sizes.
+constexpr int kMinTextSize = 6;
+constexpr int kMaxTextSize = 200;
 constexpr float kPi = 3.14159265f;
 
 uint64_t fnv(uint64_t h, const void* data, size_t n) {
@@ -148,6 +155,8 @@ UiRenderer::UiRenderer(FontLibrary& fonts) : fonts_(fonts) {
 UiRenderer::~UiRenderer() {
     for (auto& [k, t] : texts_) glDeleteTextures(1, &t.texture);
     for (auto& [k, t] : pictures_) glDeleteTextures(1, &t);
+    for (auto& [k, t] : sprites_) glDeleteTextures(1, &t);
+    for (auto& [k, t] : videos_) glDeleteTextures(1, &t.texture);
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
 }
@@ -176,7 +185,8 @@ void UiRenderer::draw(Engine& engine, Vec2 size, std::span<const EdgeMarker> mar
     glActiveTexture(GL_TEXTURE0);
     vertices_.clear();
     runs_.clear();
-    runs_.push_back({0, false, 0});
+    clip_.reset();
+    runs_.push_back({0, false, 0, std::nullopt});
 
     for (const EdgeMarker& m : markers) drawMarker(m);
 
@@ -185,7 +195,8 @@ void UiRenderer::draw(Engine& engine, Vec2 size, std::span<const EdgeMarker> mar
     std::stable_sort(canvases_.begin(), canvases_.end(), [](GameObject* a, GameObject* b) {
         return a->getComponent<Canvas>()->sortingOrder < b->getComponent<Canvas>()->sortingOrder;
     });
-    for (GameObject* c : canvases_) drawTree(*c);
+    for (GameObject* c : canvases_) drawTree(*c, std::nullopt);
+    clip_.reset();
     flush();
     glDisable(GL_BLEND);
     glBindVertexArray(0);
@@ -201,10 +212,13 @@ void UiRenderer::collectCanvases(GameObject& obj) {
     for (GameObject* ch : obj.children()) collectCanvases(*ch);
 }
 
-void UiRenderer::drawTree(GameObject& obj) {
+void UiRenderer::drawTree(GameObject& obj, const std::optional<Rect>& outer) {
     if (!obj.activeInHierarchy() || obj.destroyPending()) return;
+    const std::optional<Rect> clip = RectMask::clipBelow(obj, outer);
+    if (clip && (clip->width <= 0.f || clip->height <= 0.f)) return;  // masked away entirely
+    clip_ = clip;
     drawObject(obj);
-    for (GameObject* ch : obj.children()) drawTree(*ch);
+    for (GameObject* ch : obj.children()) drawTree(*ch, clip);
 }
 
 Vec4 UiRenderer::stateTint(const Selectable& s, const Rect& r) const {
@@ -232,7 +246,7 @@ void UiRenderer::drawObject(GameObject& obj) {
     const Selectable* selectable = nullptr;
     for (const auto& c : obj.components())
         if (!c->removed() && c->isActiveAndEnabled())
-            if (auto* s = dynamic_cast<const Selectable*>(c.get())) selectable = s;
+            if (auto* s = dynamic_cast<const Selectable*>(c.get()); s && !s->takesDrags()) selectable = s;
 
     for (const auto& c : obj.components()) {
         if (c->removed() || !c->isActiveAndEnabled()) continue;
@@ -244,21 +258,7 @@ void UiRenderer::drawObject(GameObject& obj) {
                 const Vec4 tint = stateTint(*selectable, rect());
                 color = {std::min(color.r * tint.r, 1.f), std::min(color.g * tint.g, 1.f), std::min(color.b * tint.b, 1.f), color.a};
             }
-            const Rect& b = rect();
-            const float fill = img->type == ImageType::Filled ? img->fillAmount() : 1.f;
-            if (fill >= 1.f) {
-                quad(b, color);
-            } else if (fill > 0.f) {
-                switch (img->fillMethod) {
-                    case FillMethod::Horizontal: quad({b.x, b.y, b.width * fill, b.height}, color); break;
-                    case FillMethod::Vertical: quad({b.x, b.y, b.width, b.height * fill}, color); break;
-                    case FillMethod::Radial90: fillRadial(b, {b.x, b.y}, 90.f, 90.f * fill, color); break;
-                    case FillMethod::Radial180: fillRadial(b, {b.x + b.width * 0.5f, b.y}, 180.f, 180.f * fill, color); break;
-                    case FillMethod::Radial360:
-                        fillRadial(b, {b.x + b.width * 0.5f, b.y + b.height * 0.5f}, 90.f, 360.f * fill, color);
-                        break;
-                }
-            }
+            drawImage(*img, rect(), color);
         } else if (const auto* text = dynamic_cast<const Text*>(comp)) {
             ++lastElements_;
             drawText(text->fontId(), text->text(), rect(), text->color);
@@ -293,19 +293,135 @@ void UiRenderer::drawObject(GameObject& obj) {
                 drawText({}, field->text(), rect(), {0.10f, 0.10f, 0.14f, 1.f});
             }
         } else if (const auto* particle = dynamic_cast<const UiParticle*>(comp)) {
-            if (!particle->isPlaying()) continue;
-            const Rect& b = rect();
-            const Vec2 centre{b.x + b.width * 0.5f, b.y + b.height * 0.5f};
-            const float radius = std::max(b.width, b.height) * 0.55f;
-            for (int i = 0; i < 6; ++i) {
-                const float a = static_cast<float>(now_) * 2.5f + static_cast<float>(i) * kPi / 3.f;
-                const Vec2 p = centre + radius * Vec2(std::cos(a), std::sin(a));
-                quad({p.x - 4.f, p.y - 4.f, 8.f, 8.f}, {1.f, 0.92f, 0.55f, 0.9f});
-            }
+            if (particle->isPlaying()) drawParticle(*particle, rect());
+        } else if (const auto* video = dynamic_cast<const VideoImage*>(comp)) {
+            ++lastElements_;
+            drawVideo(*video, rect());
+        } else if (const auto* modelView = dynamic_cast<const ModelView*>(comp)) {
+            drawModelView(*modelView, rect());
         } else if (const auto* g = dynamic_cast<const Graphic*>(comp)) {
             ++lastElements_;
             quad(rect(), g->color);
         }
+    }
+}
+
+// A sprite with a picture made by the build (Sprites/<id>.png) is drawn from it, tinted by the
+// element's colour; any other sprite is a flat quad of that colour. A filled image shows its
+// fill amount of either.
+void UiRenderer::drawImage(const Image& img, const Rect& b, Vec4 color) {
+    const unsigned tex = spriteTexture(img.spriteId());
+    const float mode = tex ? 2.f : 0.f;
+    const float fill = img.type == ImageType::Filled ? img.fillAmount() : 1.f;
+    if (fill >= 1.f) {
+        quad(b, color, mode, {0.f, 1.f, 1.f, 0.f}, tex);
+        return;
+    }
+    if (fill <= 0.f) return;
+    switch (img.fillMethod) {
+        case FillMethod::Horizontal: quad({b.x, b.y, b.width * fill, b.height}, color, mode, {0.f, 1.f, fill, 0.f}, tex); break;
+        case FillMethod::Vertical: quad({b.x, b.y, b.width, b.height * fill}, color, mode, {0.f, 1.f, 1.f, 1.f - fill}, tex); break;
+        case FillMethod::Radial90: fillRadial(b, {b.x, b.y}, 90.f, 90.f * fill, color, tex); break;
+        case FillMethod::Radial180: fillRadial(b, {b.x + b.width * 0.5f, b.y}, 180.f, 180.f * fill, color, tex); break;
+        case FillMethod::Radial360:
+            fillRadial(b, {b.x + b.width * 0.5f, b.y + b.height * 0.5f}, 90.f, 360.f * fill, color, tex);
+            break;
+    }
+}
+
+unsigned UiRenderer::spriteTexture(const std::string& id) {
+    if (id.empty()) return 0;
+    auto it = sprites_.find(id);
+    if (it != sprites_.end()) return it->second;
+    unsigned tex = 0;  // no picture: the sprite stays a flat quad
+    if (auto bytes = engine_->resources().loadBytes("Sprites/" + id + ".png"))
+        if (SDL_Surface* rgba = decodePicture(*bytes)) {
+            tex = uploadRgba(rgba);
+            SDL_FreeSurface(rgba);
+        }
+    sprites_.emplace(id, tex);
+    return tex;
+}
+
+// The player's picture goes to a texture of its own, written again only when a new one came.
+void UiRenderer::drawVideo(const VideoImage& image, const Rect& r) {
+    const VideoPlayer* player = image.player.get();
+    if (!player || player->frameSerial() == 0) return;
+    const VideoFrame& f = player->frame();
+    if (f.width <= 0 || f.height <= 0 || f.rgba.size() < static_cast<size_t>(f.width) * static_cast<size_t>(f.height) * 4)
+        return;
+    VideoTexture& t = videos_[&image];
+    t.lastUsed = frame_;
+    if (t.texture == 0) glGenTextures(1, &t.texture);
+    glBindTexture(GL_TEXTURE_2D, t.texture);
+    if (t.width != f.width || t.height != f.height) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, f.width, f.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, f.rgba.data());
+        t.width = f.width;
+        t.height = f.height;
+        t.serial = player->frameSerial();
+    } else if (t.serial != player->frameSerial()) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, f.width, f.height, GL_RGBA, GL_UNSIGNED_BYTE, f.rgba.data());
+        t.serial = player->frameSerial();
+    }
+    // Letterboxed: the whole picture, as large as fits, in the middle.
+    const float scale = std::min(r.width / static_cast<float>(f.width), r.height / static_cast<float>(f.height));
+    const float w = static_cast<float>(f.width) * scale, h = static_cast<float>(f.height) * scale;
+    quad({r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h}, image.color, 2.f, {0.f, 1.f, 1.f, 0.f},
+         t.texture);
+}
+
+void UiRenderer::drawModelView(const ModelView& view, const Rect& r) {
+    const GameObject* model = view.model();
+    if (!scene_ || !model) return;
+    const Rect scissor = clip_ ? intersectRects(*clip_, r) : r;
+    if (scissor.width < 1.f || scissor.height < 1.f) return;
+    // What lies under the model is drawn first; the interface's state is set again after it.
+    flush();
+    const auto yaw = static_cast<float>(std::fmod(view.yawDegrees + now_ * view.turnDegreesPerSecond, 360.0));
+    scene_->drawModel(*model, r, scissor, yaw);
+    glViewport(0, 0, static_cast<GLsizei>(size_.x), static_cast<GLsizei>(size_.y));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    vertices_.clear();
+    runs_.clear();
+    runs_.push_back({0, false, 0, clip_});
+}
+
+// Sparks burst from the rim of the rectangle outward, turning as they go, and fade out over
+// the play; a play without an end keeps circling the rim.
+void UiRenderer::drawParticle(const UiParticle& p, const Rect& b) {
+    const Vec2 centre{b.x + b.width * 0.5f, b.y + b.height * 0.5f};
+    const float rim = std::max(b.width, b.height) * 0.4f;
+    const float t = p.elapsed();
+    const float life = p.duration > 0.f ? std::clamp(t / p.duration, 0.f, 1.f) : 0.f;
+    const float ease = 1.f - (1.f - life) * (1.f - life);
+    const int n = std::max(1, p.sparkCount);
+    for (int i = 0; i < n; ++i) {
+        const float fi = static_cast<float>(i);
+        const float spin = p.duration > 0.f ? 0.6f * ease : t * 2.5f;
+        const float a = spin + fi * 2.f * kPi / static_cast<float>(n);
+        // Every other spark flies a little farther, so the burst is not a plain ring.
+        const float reach = rim * (0.7f + 0.6f * ease * (i % 2 == 0 ? 1.f : 0.7f));
+        const Vec2 d{std::cos(a), std::sin(a)};
+        const Vec2 at = centre + reach * d;
+        const float len = 14.f * (1.f - 0.6f * life);
+        const float wide = 3.5f * (1.f - 0.5f * life);
+        Vec4 c = p.color;
+        c.a *= 1.f - life;
+        const Vec2 side{-d.y, d.x};
+        // A thin four-pointed star: long along its flight, short across it.
+        triangle(at + d * len, at + side * wide, at - side * wide, c);
+        triangle(at - d * len * 0.5f, at - side * wide, at + side * wide, c);
+        triangle(at + side * wide * 2.2f, at + d * wide, at - d * wide, c);
+        triangle(at - side * wide * 2.2f, at - d * wide, at + d * wide, c);
     }
 }
 
@@ -331,6 +447,45 @@ void UiRenderer::drawText(const std::string& fontId, const std::string& text, co
          img->texture);
 }
 
+namespace {
+
+// The width of the widest line of `text` in `font`.
+int widestLine(TTF_Font* font, const std::string& text) {
+    int widest = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        int w = 0, h = 0;
+        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+        start = end + 1;
+    }
+    return widest;
+}
+
+}  // namespace
+
+// The largest size (within the font library's range) at which the text fits its rectangle:
+// lines share the height, the widest line sets the width. Glyph widths do not scale exactly
+// with the size, so the width is measured again after each cut until it fits.
+TTF_Font* UiRenderer::fitFont(const std::string& fontId, const std::string& text, int boxW, int boxH, int& size) {
+    const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    size = std::clamp(static_cast<int>(static_cast<float>(boxH) * 0.6f / static_cast<float>(lines)), kMinTextSize,
+                      kMaxTextSize);
+    const float room = static_cast<float>(boxW) * 0.96f;
+    TTF_Font* font = fonts_.font(fontId, size);
+    for (int tries = 0; font && tries < 6; ++tries) {
+        const int widest = widestLine(font, text);
+        if (widest <= 0 || static_cast<float>(widest) <= room || size <= kMinTextSize) break;
+        const int next = std::max(kMinTextSize, std::min(size - 1, static_cast<int>(static_cast<float>(size) * room /
+                                                                                   static_cast<float>(widest))));
+        size = next;
+        font = fonts_.font(fontId, size);
+    }
+    return font;
+}
+
 UiRenderer::TextImage* UiRenderer::textImage(const std::string& fontId, const std::string& text, int boxW, int boxH) {
     uint64_t key = 1469598103934665603ull;
     key = fnv(key, fontId.data(), fontId.size());
@@ -345,28 +500,10 @@ UiRenderer::TextImage* UiRenderer::textImage(const std::string& fontId, const st
         texts_.erase(it);
     }
 
-    // The largest size at which the text fits its rectangle: lines share the height, the
-    // widest line sets the width.
-    int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-    int size = std::max(6, static_cast<int>(static_cast<float>(boxH) * 0.6f / static_cast<float>(lines)));
-    TTF_Font* font = fonts_.font(fontId, size);
+    int size = 0;
+    TTF_Font* font = fitFont(fontId, text, boxW, boxH, size);
     if (!font) return nullptr;
-    int widest = 0;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        int w = 0, h = 0;
-        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
-        start = end + 1;
-    }
-    const float room = static_cast<float>(boxW) * 0.96f;
-    if (static_cast<float>(widest) > room && widest > 0) {
-        size = std::max(6, static_cast<int>(static_cast<float>(size) * room / static_cast<float>(widest)));
-        font = fonts_.font(fontId, size);
-        if (!font) return nullptr;
-    }
+    const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surface = lines > 1 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0)
                                      : TTF_RenderUTF8_Blended(font, text.c_str(), white);
@@ -387,6 +524,11 @@ UiRenderer::TextImage* UiRenderer::textImage(const std::string& fontId, const st
 }
 
 void UiRenderer::evictText() {
+    std::erase_if(videos_, [this](auto& kv) {
+        if (frame_ - kv.second.lastUsed <= kTextKeepFrames) return false;
+        glDeleteTextures(1, &kv.second.texture);
+        return true;
+    });
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastUsed > kTextKeepFrames) {
             glDeleteTextures(1, &it->second.texture);
@@ -427,16 +569,23 @@ void UiRenderer::quad(const Rect& r, Vec4 c, float mode, Vec4 uv, unsigned textu
     vertices_.insert(vertices_.end(), {a, b, cc, a, cc, d});
 }
 
-void UiRenderer::triangle(Vec2 a, Vec2 b, Vec2 c, Vec4 col) {
-    useRun(0, col.a < 1.f);
-    vertices_.push_back({a.x, a.y, 0, 0, col.r, col.g, col.b, col.a, 0.f});
-    vertices_.push_back({b.x, b.y, 0, 0, col.r, col.g, col.b, col.a, 0.f});
-    vertices_.push_back({c.x, c.y, 0, 0, col.r, col.g, col.b, col.a, 0.f});
+void UiRenderer::triangle(Vec2 a, Vec2 b, Vec2 c, Vec4 col, unsigned texture, const Rect* uvRect) {
+    useRun(texture, texture != 0 || col.a < 1.f);
+    const float mode = texture ? 2.f : 0.f;
+    // A textured triangle takes its picture's part from where it lies in `uvRect`.
+    auto uv = [&](Vec2 p) {
+        if (!uvRect || uvRect->width <= 0.f || uvRect->height <= 0.f) return Vec2(0.f, 0.f);
+        return Vec2((p.x - uvRect->x) / uvRect->width, 1.f - (p.y - uvRect->y) / uvRect->height);
+    };
+    for (Vec2 p : {a, b, c}) {
+        const Vec2 t = uv(p);
+        vertices_.push_back({p.x, p.y, t.x, t.y, col.r, col.g, col.b, col.a, mode});
+    }
 }
 
 // A pie from `centre`, starting at `startDeg` (0 = +x, 90 = up) and sweeping clockwise, cut
 // by the rectangle's edges.
-void UiRenderer::fillRadial(const Rect& r, Vec2 centre, float startDeg, float sweepDeg, Vec4 color) {
+void UiRenderer::fillRadial(const Rect& r, Vec2 centre, float startDeg, float sweepDeg, Vec4 color, unsigned texture) {
     auto edgePoint = [&](float deg) {
         const Vec2 d{std::cos(glm::radians(deg)), std::sin(glm::radians(deg))};
         float t = 1e9f;
@@ -450,16 +599,16 @@ void UiRenderer::fillRadial(const Rect& r, Vec2 centre, float startDeg, float sw
     Vec2 prev = edgePoint(startDeg);
     for (int i = 1; i <= steps; ++i) {
         const Vec2 next = edgePoint(startDeg - sweepDeg * static_cast<float>(i) / static_cast<float>(steps));
-        triangle(centre, prev, next, color);
+        triangle(centre, prev, next, color, texture, &r);
         prev = next;
     }
 }
 
 void UiRenderer::useRun(unsigned texture, bool blended) {
     Run& last = runs_.back();
-    if (last.texture == texture && last.blended == blended) return;
-    if (last.first == vertices_.size()) last = {texture, blended, last.first};  // nothing drawn in it yet
-    else runs_.push_back({texture, blended, vertices_.size()});
+    if (last.texture == texture && last.blended == blended && last.clip == clip_) return;
+    if (last.first == vertices_.size()) last = {texture, blended, last.first, clip_};  // nothing drawn in it yet
+    else runs_.push_back({texture, blended, vertices_.size(), clip_});
 }
 
 // One upload of the frame's vertices, then one draw per run of a texture: the buffer is never
@@ -478,6 +627,14 @@ void UiRenderer::flush() {
         // Opaque quads need no blend: the software renderer then only writes the colour.
         if (runs_[i].blended) glEnable(GL_BLEND);
         else glDisable(GL_BLEND);
+        if (const auto& c = runs_[i].clip) {
+            glEnable(GL_SCISSOR_TEST);
+            const auto x0 = static_cast<GLint>(std::floor(c->x)), y0 = static_cast<GLint>(std::floor(c->y));
+            glScissor(x0, y0, static_cast<GLsizei>(std::ceil(c->x + c->width)) - x0,
+                      static_cast<GLsizei>(std::ceil(c->y + c->height)) - y0);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
         if (runs_[i].texture == 0) {
             flat_->use();
         } else {
@@ -486,6 +643,7 @@ void UiRenderer::flush() {
         }
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(runs_[i].first), static_cast<GLsizei>(end - runs_[i].first));
     }
+    glDisable(GL_SCISSOR_TEST);
     vertices_.clear();
     runs_.clear();
 }

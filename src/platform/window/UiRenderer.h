@@ -2,18 +2,24 @@
 // Draws the interface model over the scene: root canvases in ascending sorting order (equal
 // orders in scene order), inside each depth first in sibling order, a parent before its
 // children — the order the hit test assumes, so what is seen on top is what takes a press.
+// Below a RectMask everything is cut to the mask's rectangle (a scissor per run of draws).
 // Every element is drawn from its own screen rectangle (RectTransform::screenRect):
-//   Image      a flat-coloured quad; a Filled image only its fill amount (horizontal from the
-//              left, vertical from the bottom, radial as a sweep from the top)
+//   Image      its sprite's picture made by the build (Sprites/<id>.png: the drawn controls
+//              and icons) tinted by its colour, else a flat-coloured quad; a Filled image only
+//              its fill amount (horizontal from the left, vertical from the bottom, radial as a
+//              sweep from the top)
 //   Text       its string in its font, white glyphs tinted by its colour, centred, shrunk to
 //              fit the rectangle
 //   Picture    the downloaded image (PNG or JPEG only), decoded once
 //   Slider, Scrollbar   a track and the fill or handle of their value
 //   Toggle     an on/off mark; InputField its text (and the caret while it is edited)
-//   UiParticle a few sparks while it plays
-// A Selectable's state tints the Image on its object: darker while it cannot act, a little
-// darker while pressed, a little lighter under the mouse. Edge markers (characters off screen)
-// are drawn under the canvases.
+//   UiParticle sparks bursting outward and fading while it plays (nothing once it ended)
+//   VideoImage its player's current picture, fitted inside with its own proportions
+//   ModelView  its model, by the scene renderer, inside the rectangle (what was drawn so far
+//              is flushed first, so later elements cover it)
+// A Selectable's state tints the Image on its object (not a list or a stick, which are
+// dragged): darker while it cannot act, a little darker while pressed, a little lighter under
+// the mouse. Edge markers (characters off screen) are drawn under the canvases.
 //
 // Lifetime: made and destroyed with the window's context current. Text images are cached by
 // font, string and rectangle size and dropped when unused for a few seconds.
@@ -30,6 +36,9 @@
 #include "platform/core/Screen.h"
 #include "platform/window/EdgeMarker.h"
 
+struct _TTF_Font;
+typedef struct _TTF_Font TTF_Font;
+
 namespace engine {
 
 class Engine;
@@ -37,8 +46,13 @@ class FontLibrary;
 class GameObject;
 class GlProgram;
 class Graphic;
+class Image;
 class InputField;
+class ModelView;
+class SceneRenderer;
 class Selectable;
+class UiParticle;
+class VideoImage;
 
 class UiRenderer {
 public:
@@ -48,6 +62,8 @@ public:
     UiRenderer& operator=(const UiRenderer&) = delete;
 
     void setHover(std::optional<Vec2> mouse) { hover_ = mouse; }
+    // The renderer that draws the models of model views; without one they show nothing.
+    void setModelRenderer(SceneRenderer* scene) { scene_ = scene; }
     void setEditing(const InputField* field, std::string_view text);
 
     void draw(Engine& engine, Vec2 size, std::span<const EdgeMarker> markers);
@@ -68,21 +84,28 @@ private:
     };
 
     void collectCanvases(GameObject& obj);
-    void drawTree(GameObject& obj);
+    void drawTree(GameObject& obj, const std::optional<Rect>& clip);
     void drawObject(GameObject& obj);
     void drawText(const std::string& fontId, const std::string& text, const Rect& r, Vec4 color);
     void drawPicture(const Graphic& g, const std::vector<uint8_t>& bytes, const Rect& r);
     void drawMarker(const EdgeMarker& m);
+    void drawParticle(const UiParticle& p, const Rect& r);
+    void drawModelView(const ModelView& view, const Rect& r);
+    void drawVideo(const VideoImage& image, const Rect& r);
     Vec4 stateTint(const Selectable& s, const Rect& r) const;
 
     // mode 0 flat (texture unused), 1 alpha of `texture` (text), 2 its colours (picture).
     void quad(const Rect& r, Vec4 color, float mode = 0.f, Vec4 uv = {0.f, 0.f, 1.f, 1.f}, unsigned texture = 0);
-    void triangle(Vec2 a, Vec2 b, Vec2 c, Vec4 color);
-    void fillRadial(const Rect& r, Vec2 centre, float startDeg, float sweepDeg, Vec4 color);
+    void triangle(Vec2 a, Vec2 b, Vec2 c, Vec4 color, unsigned texture = 0, const Rect* uvRect = nullptr);
+    void fillRadial(const Rect& r, Vec2 centre, float startDeg, float sweepDeg, Vec4 color, unsigned texture = 0);
+    void drawImage(const Image& img, const Rect& r, Vec4 color);
+    // The build's picture of a sprite id, 0 when it has none (loaded once, kept).
+    unsigned spriteTexture(const std::string& id);
     void useRun(unsigned texture, bool blended);
     void flush();
 
     TextImage* textImage(const std::string& fontId, const std::string& text, int boxW, int boxH);
+    TTF_Font* fitFont(const std::string& fontId, const std::string& text, int boxW, int boxH, int& size);
     void evictText();
 
     FontLibrary& fonts_;
@@ -94,16 +117,27 @@ private:
         unsigned texture;  // 0 = flat
         bool blended;
         size_t first;  // first vertex drawn with it
+        std::optional<Rect> clip;  // the masks' scissor, in pixels
     };
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
     std::vector<GameObject*> canvases_;
     std::unordered_map<uint64_t, TextImage> texts_;
     std::unordered_map<uint64_t, unsigned> pictures_;
+    std::unordered_map<std::string, unsigned> sprites_;
+    struct VideoTexture {
+        unsigned texture = 0;
+        int width = 0, height = 0;
+        uint64_t serial = 0;
+        int64_t lastUsed = 0;
+    };
+    std::unordered_map<const VideoImage*, VideoTexture> videos_;
     std::optional<Vec2> hover_;
+    std::optional<Rect> clip_;  // the clip of the masks above what is being drawn
     const InputField* editing_ = nullptr;
     std::string editText_;
-    const Engine* engine_ = nullptr;
+    Engine* engine_ = nullptr;
+    SceneRenderer* scene_ = nullptr;
     Vec2 size_{0.f, 0.f};
     int64_t frame_ = 0;
     double now_ = 0;

@@ -4,6 +4,18 @@
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
+#include <cstdlib>
+
+// The X, font, session-bus and software OpenGL libraries under SDL keep a few allocations until
+// the process ends; the leak checker of sanitized builds (the game's and the tests') is told so
+// here, where those libraries come in, rather than in every environment that runs them.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libX11\nleak:libxcb\nleak:libGLX_mesa\nleak:swrast_dri\nleak:libLLVM\nleak:libfontconfig\n"
+           "leak:libdbus\nleak:libSDL2\nleak:libfreetype\n";
+}
+// Known and told: no table of them at every exit.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
 namespace engine {
 
 namespace {
@@ -12,11 +24,31 @@ void setError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
 
+bool set(const char* env) { return env && *env; }
+
 }  // namespace
 
+std::string videoDriversToTry(std::string_view asked, const char* sdlVideoDriverEnv, const char* displayEnv,
+                              const char* waylandDisplayEnv) {
+    if (!asked.empty()) return std::string(asked);
+    if (set(sdlVideoDriverEnv)) return sdlVideoDriverEnv;
+    std::string drivers;
+    if (set(displayEnv)) drivers = "x11";
+    if (set(waylandDisplayEnv)) drivers += drivers.empty() ? "wayland" : ",wayland";
+    return drivers;
+}
+
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* error) {
+    const std::string drivers = videoDriversToTry(options.videoDriver, std::getenv("SDL_VIDEODRIVER"),
+                                                  std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+    if (drivers.empty()) {
+        setError(error, "no display: DISPLAY and WAYLAND_DISPLAY are not set");
+        return nullptr;
+    }
+    // Only the drivers chosen: SDL's own fallback ends on a window drawn nowhere.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        setError(error, fmt::format("no display ({})", SDL_GetError()));
+        setError(error, fmt::format("no display on the {} video driver ({})", drivers, SDL_GetError()));
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

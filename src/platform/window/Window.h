@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Math.h"
 
@@ -24,7 +25,15 @@ struct WindowOptions {
     bool fullscreen = false;
     bool vsync = true;
     bool hidden = false;  // tests draw into a window nobody looks at
+    std::string videoDriver;  // SDL's video driver(s) to use; empty: the real ones a display is named for
 };
+
+// The SDL video drivers the window may open on, as SDL's comma-separated list: the ones asked
+// for (a setting, else SDL_VIDEODRIVER) as they are; otherwise x11 and wayland where DISPLAY or
+// WAYLAND_DISPLAY names a display. Empty when nothing is asked and no display is named: SDL
+// would fall back to its "offscreen" driver and draw a window nobody sees.
+std::string videoDriversToTry(std::string_view asked, const char* sdlVideoDriverEnv, const char* displayEnv,
+                              const char* waylandDisplayEnv);
 
 class Window {
 public:

@@ -31,6 +31,7 @@ WindowOptions windowOptionsFromSettings(const Settings& settings) {
     o.height = static_cast<int>(std::clamp<int64_t>(settings.getInt("window.height"), 120, 8192));
     o.fullscreen = settings.getBool("window.fullscreen");
     o.vsync = settings.getBool("window.vsync");
+    o.videoDriver = settings.getString("window.video_driver");
     return o;
 }
 
@@ -54,6 +55,7 @@ WindowLoop::WindowLoop(Engine& engine, std::unique_ptr<Window> window)
     input_ = std::make_unique<WindowInput>(engine_, *window_);
     scene_ = std::make_unique<SceneRenderer>();
     ui_ = std::make_unique<UiRenderer>(fonts_);
+    ui_->setModelRenderer(scene_.get());
 }
 
 WindowLoop::~WindowLoop() {

@@ -10,6 +10,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 #include "ui/popups/PopupViewBuild.h"
 #include "platform/ui/UiBuild.h"
@@ -25,6 +27,7 @@ namespace {
 
 using popupview::Sprite;
 using popupview::label;
+using popupview::pin;
 using popupview::sprite;
 using popupview::spriteButton;
 using V2 = engine::Vec2;
@@ -47,20 +50,32 @@ engine::CanvasScalerSettings menuCanvas() {
     return {engine::CanvasScaleMode::ScaleWithScreenSize, 1.f, {1024.f, 600.f}, 0.5f};
 }
 
+// Every element keeps to the edge or corner it belongs to, inside the safe area, so that the
+// menu is whole from 4:3 to beyond 2:1: the bar along the top, the menu column at the left
+// edge, the status panel along the bottom and the play button in the lower-right corner.
+constexpr float kEdge = 16.f;
+
 void buildTopBar(engine::Engine& e, engine::GameObject* parent, UI_MainMenu& view) {
-    engine::GameObject* bar = &sprite(e, "TopBar", parent, {0, 270}, {1024, 60}, kBar, false).gameObject();
-    sprite(e, "Img_Gold", bar, {-470, 0}, {40, 40}, kGoldIcon, false);
-    view.textGoldCount = &label(e, "Text_GoldCount", bar, {-380, 0}, {130, 44}, {}, "0");
-    engine::Button& diamond = spriteButton(e, "Btn_Diamond", bar, {-220, 0}, {170, 48}, kSmallButton);
+    engine::GameObject* bar = &sprite(e, "TopBar", parent, {0, 0}, {0, 60}, kBar, false).gameObject();
+    auto* barRect = bar->getComponent<engine::RectTransform>();
+    barRect->setAnchors({0.f, 1.f}, {1.f, 1.f});
+    barRect->setPivot({0.5f, 1.f});
+    pin(sprite(e, "Img_Gold", bar, {}, {40, 40}, kGoldIcon, false).gameObject(), popupview::kLeft, {kEdge, 0});
+    view.textGoldCount = &label(e, "Text_GoldCount", bar, {}, {130, 44}, {}, "0");
+    pin(view.textGoldCount->gameObject(), popupview::kLeft, {kEdge + 44.f, 0});
+    engine::Button& diamond = spriteButton(e, "Btn_Diamond", bar, {}, {170, 48}, kSmallButton);
+    pin(diamond.gameObject(), popupview::kLeft, {kEdge + 184.f, 0});
     diamond.onClick.bind(view, "Btn_Diamond", &UI_MainMenu::Btn_Diamond);
     sprite(e, "Img_Diamond", &diamond.gameObject(), {-60, 0}, {36, 36}, kDiamondIcon, false);
     view.textDiamondCount = &label(e, "Text_DiamondCount", &diamond.gameObject(), {20, 0}, {110, 44}, {}, "0");
-    spriteButton(e, "Btn_Option", bar, {470, 0}, {56, 48}, kSmallButton)
-        .onClick.bind(view, "Btn_Option", &UI_MainMenu::Btn_Option);
+    engine::Button& option = spriteButton(e, "Btn_Option", bar, {}, {56, 48}, kSmallButton);
+    pin(option.gameObject(), popupview::kRight, {-kEdge, 0});
+    option.onClick.bind(view, "Btn_Option", &UI_MainMenu::Btn_Option);
 }
 
 void buildNickName(engine::Engine& e, engine::GameObject* parent, UI_MainMenu& view) {
-    engine::GameObject* holder = popupview::element(e, "NickName", parent, {120, 270}, {300, 48});
+    engine::GameObject* holder = popupview::element(e, "NickName", parent, {}, {300, 48});
+    pin(*holder, popupview::kTop, {120, -6});
     auto& nick = holder->addComponent<NickNameInput>();
     engine::Image& fieldLook = sprite(e, "InputField_NickName", holder, {0, 0}, {300, 44}, kField);
     auto& field = fieldLook.gameObject().addComponent<engine::InputField>();
@@ -70,9 +85,10 @@ void buildNickName(engine::Engine& e, engine::GameObject* parent, UI_MainMenu& v
 }
 
 void buildButtons(engine::Engine& e, engine::GameObject* parent, UI_MainMenu& view) {
-    engine::Button& play = spriteButton(e, "Btn_GameStart", parent, {360, -220}, {240, 100}, kPlay);
+    engine::Button& play = spriteButton(e, "Btn_GameStart", parent, {}, {220, 96}, kPlay);
+    pin(play.gameObject(), popupview::kBottomRight, {-kEdge, kEdge});
     play.onClick.bind(view, "Click_GameStart", &UI_MainMenu::Click_GameStart);
-    label(e, "Text_Label", &play.gameObject(), {0, 0}, {220, 80}, "Text_MainMenu_Btn_GameStart");
+    label(e, "Text_Label", &play.gameObject(), {0, 0}, {200, 76}, "Text_MainMenu_Btn_GameStart");
 
     struct Entry {
         const char* name;
@@ -87,36 +103,40 @@ void buildButtons(engine::Engine& e, engine::GameObject* parent, UI_MainMenu& vi
         {"Btn_TimeGold", "Text_MainMenu_Btn_TimeGold", &UI_MainMenu::Btn_TimeGold, "Btn_TimeGold"},
         {"Btn_AD_Gold", "Text_MainMenu_Btn_AD_Gold", &UI_MainMenu::Btn_AD_Gold, "Btn_AD_Gold"},
     };
-    float y = 170;
+    // Centred on the left edge's middle, clear of the top bar on the lowest screens.
+    float y = 144;
     for (const Entry& entry : entries) {
-        engine::Button& b = spriteButton(e, entry.name, parent, {-430, y}, {150, 64}, kMenuButton);
+        engine::Button& b = spriteButton(e, entry.name, parent, {}, {140, 60}, kMenuButton);
+        pin(b.gameObject(), popupview::kLeft, {kEdge, y});
         b.onClick.bind(view, entry.handlerName, entry.handler);
-        label(e, "Text_Label", &b.gameObject(), {0, 0}, {140, 56}, entry.term);
-        y -= 80;
+        label(e, "Text_Label", &b.gameObject(), {0, 0}, {130, 52}, entry.term);
+        y -= 72;
     }
 }
 
 void buildStatusPanel(engine::Engine& e, engine::GameObject* parent, UI_MainMenuStatus& panel) {
-    // Ends 10 units left of the play button (x 240), so the panel never takes its presses.
-    engine::GameObject* box = &sprite(e, "Panel", parent, {-40, -215}, {540, 150}, kPanel, false).gameObject();
+    // Along the bottom, right of the menu column; on a 4:3 screen (905 canvas units wide) it
+    // still ends left of the play button, so the panel never takes its presses.
+    engine::GameObject* box = &sprite(e, "Panel", parent, {}, {480, 150}, kPanel, false).gameObject();
+    pin(*box, popupview::kBottomLeft, {kEdge + 150.f, 12.f});
     void (UI_MainMenuStatus::*handlers[])() = {&UI_MainMenuStatus::Btn_StatusGrowth0_LvUp_1,
                                               &UI_MainMenuStatus::Btn_StatusGrowth1_LvUp_1,
                                               &UI_MainMenuStatus::Btn_StatusGrowth2_LvUp_1};
     for (int i = 0; i < UI_MainMenuStatus::kLines; ++i) {
-        engine::GameObject* line = popupview::element(e, fmt::format("Line_{}", i), box, {-175.f + 175.f * i, 0}, {165, 140});
+        engine::GameObject* line = popupview::element(e, fmt::format("Line_{}", i), box, {-160.f + 160.f * i, 0}, {155, 140});
         label(e, "Text_Name", line, {0, 52}, {160, 28}, fmt::format("Text_StatusGrowth_Name_{}", i));
         panel.textStatusGrowthLV[i] = &label(e, "Text_LV", line, {0, 22}, {160, 28});
-        engine::Button& up = spriteButton(e, "Btn_LvUp_1", line, {0, -32}, {150, 64}, kLvUp);
+        engine::Button& up = spriteButton(e, "Btn_LvUp_1", line, {0, -32}, {140, 60}, kLvUp);
         up.onClick.bind(panel, fmt::format("Btn_StatusGrowth{}_LvUp_1", i), handlers[i]);
         sprite(e, "Img_Gold", &up.gameObject(), {-50, 0}, {28, 28}, kGoldIcon, false);
         panel.textStatusGrowthGold1[i] = &label(e, "Text_Gold1", &up.gameObject(), {15, 0}, {100, 40});
         panel.btnLvUp1[i] = &up.gameObject();
         // The markers lie over the button and take its presses while shown.
-        engine::Image& lack = sprite(e, "Btn_LackOfGold", line, {0, -32}, {150, 64}, kLackOfGold);
+        engine::Image& lack = sprite(e, "Btn_LackOfGold", line, {0, -32}, {140, 60}, kLackOfGold);
         label(e, "Text_Label", &lack.gameObject(), {0, 0}, {140, 56}, "Text_PopUp_Status_LackOfGold");
         lack.gameObject().setActive(false);
         panel.btnLackOfGold[i] = &lack.gameObject();
-        engine::Image& max = sprite(e, "Btn_MaxLv", line, {0, -32}, {150, 64}, kMaxLv);
+        engine::Image& max = sprite(e, "Btn_MaxLv", line, {0, -32}, {140, 60}, kMaxLv);
         label(e, "Text_Label", &max.gameObject(), {0, 0}, {140, 56}, "Text_PopUp_Status_MaxLv");
         max.gameObject().setActive(false);
         panel.btnMaxLv[i] = &max.gameObject();
@@ -134,18 +154,21 @@ engine::GameObject* buildMainMenu(engine::Engine& e) {
     bgImage.color = kBackground.color;
 
     engine::GameObject* viewObj = engine::createStretchedUiObject(e, "UI_MainMenu", root);
+    viewObj->addComponent<engine::SafeArea>();
     auto& view = viewObj->addComponent<UI_MainMenu>();
     buildTopBar(e, viewObj, view);
     buildNickName(e, viewObj, view);
     buildButtons(e, viewObj, view);
 
     engine::GameObject* panelObj = engine::createStretchedUiObject(e, "UI_MainMenuStatus", root);
+    panelObj->addComponent<engine::SafeArea>();
     auto& panel = panelObj->addComponent<UI_MainMenuStatus>();
     buildStatusPanel(e, panelObj, panel);
 
     menu.uiMainMenu = &view;
     menu.uiMainMenuStatus = &panel;
-    engine::GameObject* place = &sprite(e, "Crosspromotion", root, {420, 120}, {140, 140}, kWidget, false).gameObject();
+    engine::GameObject* place = &sprite(e, "Crosspromotion", viewObj, {}, {140, 140}, kWidget, false).gameObject();
+    pin(*place, popupview::kRight, {-kEdge, 60});
     // The widget comes from the cross-promotion module, by its template's name, when that module
     // is part of the game; it fills its place.
     engine::GameObject* widget = nullptr;

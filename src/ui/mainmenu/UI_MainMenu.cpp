@@ -44,11 +44,9 @@ void UI_MainMenu::SetDiamondCountText(double diamondValue) {
 }
 
 void UI_MainMenu::Click_GameStart() {
-    // Only a prepared match that has neither started nor been cleared.
-    if (!GameStartManager::CanStart()) return;
-    // A press that gets past a popup (a key, a stale binding) must not start a match under it.
-    UIPopUpManager* popups = popupscreen::Popups();
-    if (popups && popups->IsViewPopUps()) return;
+    // Presses while the next match is being prepared do nothing.
+    GamePlay* prepared = GamePlay::Instance();
+    if (!prepared || !prepared->InitAsyncComplete) return;
     if (GameSoundManager* sound = popupscreen::Sound()) sound->Stop("BGM_MainMenu_Loop");
     popupscreen::PlayClick();
     if (GamePlay* hub = GamePlay::Instance(); hub && hub->gameStartManager) hub->gameStartManager->GameStart();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/EtcItemManager.h"
 #include "app/GameUtils.h"
 #include "masterdata/MSP_Status_Growth.h"
 #include "platform/core/GameObject.h"
@@ -22,14 +23,24 @@ void UI_MainMenuStatus::onEnable() {
 void UI_MainMenuStatus::DefaultSetting() {
     for (int i = 0; i < kLines; ++i) {
         currentStatusIndex = i;
-        const growthshop::Offer offer = growthshop::OfferFor(i, 1);
-        const int next = offer.level + 1;
+        const int next = growthshop::Level(i) + 1;
         currentStatusLv[i] = next;
         setText(textStatusGrowthLV[i], GameUtils::LocFormat("Text_PopUp_Status_Status_Lv", std::to_string(next)));
-        if (!offer.valid) continue;  // no row: nothing to price (the fault is logged)
-        setText(textStatusGrowthGold1[i], GameUtils::FloatRoundAndToString(offer.price, 0));
-        setShown(btnMaxLv[i], offer.capped);
-        setShown(btnLackOfGold[i], !offer.capped && !offer.affordable);
+        auto row = growthshop::Row(i);
+        if (!row) continue;  // no row: nothing to price (the fault is logged)
+        const float price = GetStatusLvUpGold(i, static_cast<float>(next));
+        setText(textStatusGrowthGold1[i], GameUtils::FloatRoundAndToString(price, 0));
+        // The panel marks the maximum at the next level (the popup at the current one); each
+        // marker that is not decided here keeps its state.
+        EtcItemManager* currency = popupscreen::Currency();
+        if (next >= row->MaxLV) {
+            setShown(btnMaxLv[i], true);
+        } else if (!(currency && currency->UseGoldAvailability(price))) {
+            setShown(btnLackOfGold[i], true);
+        } else {
+            setShown(btnMaxLv[i], false);
+            setShown(btnLackOfGold[i], false);
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ModelView.h"
 #include "platform/ui/RecycledList.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/UiBuild.h"
 #include "platform/ui/Text.h"
 #include "ui/popups/PopUp_Character.h"
@@ -13,6 +14,7 @@
 #include "ui/popups/PopUp_Character_Scroller.h"
 #include "ui/popups/PopUp_Character_Scroller_Item.h"
 #include "ui/popups/PopupShells.h"
+#include "ui/layout/ScaleToFitParent.h"
 #include "ui/popups/PopupViewBuild.h"
 
 namespace duvuzev {
@@ -30,7 +32,7 @@ constexpr Sprite kGrowth{"UI/PopUp_Character/GrowthLine", {0.18f, 0.21f, 0.32f, 
 constexpr Sprite kList{"UI/PopUp_Character/List", {0.08f, 0.09f, 0.14f, 1.f}};
 constexpr Sprite kGoldIcon{"UI/Icons/Item_ETC_Gold", {0.98f, 0.78f, 0.18f, 1.f}};
 constexpr Sprite kDiamondIcon{"UI/Icons/Item_ETC_Diamond", {0.40f, 0.80f, 0.98f, 1.f}};
-constexpr Sprite kClose{"UI/Common/Btn_Close", {0.80f, 0.26f, 0.26f, 1.f}};
+constexpr Sprite kClose{"UI/Common/Btn_Close", {1.f, 1.f, 1.f, 1.f}};  // drawn by its sprite: a red disk, a white X
 constexpr Sprite kAdGold{"UI/PopUp_Character/Btn_AD_Gold", {0.30f, 0.70f, 0.36f, 1.f}};
 constexpr Sprite kCell{"UI/PopUp_Character/Cell", {0.20f, 0.23f, 0.34f, 1.f}};
 constexpr Sprite kModel{"UI/PopUp_Character/ModelView", {0.10f, 0.11f, 0.16f, 1.f}};
@@ -120,6 +122,7 @@ engine::GameObject* PopUp_Character::BuildView(engine::Engine& e) {
     engine::GameObject* root = buildPopupShell(e, kPopupName);
     auto& popup = root->addComponent<PopUp_Character>();
     engine::GameObject* panel = &sprite(e, "Panel", root, {0, 0}, {960, 560}, kPanel).gameObject();
+    panel->addComponent<ScaleToFitParent>();  // whole on low and narrow screens
     label(e, "Text_Title", panel, {-340, 245}, {220, 50}, "Text_PopUp_Character_Title");
     sprite(e, "Img_Gold", panel, {-150, 245}, {36, 36}, kGoldIcon, false);
     popup.textGoldCount = &label(e, "textGoldCount", panel, {-70, 245}, {120, 44}, {}, "0");
@@ -140,10 +143,12 @@ engine::GameObject* PopUp_Character::BuildView(engine::Engine& e) {
     engine::GameObject* listObj = &sprite(e, "CharacterScroller", panel, {0, -70}, {840, 330}, kList).gameObject();
     auto& list = listObj->addComponent<engine::RecycledList>();
     list.direction = engine::ScrollDirection::Horizontal;
+    listObj->addComponent<engine::RectMask>();  // the half cell at the edge is cut at the list's side
     auto& scroller = listObj->addComponent<PopUp_Character_Scroller>();
     scroller.characterScroller = &list;
     scroller.cellTemplate = kCellTemplate;
-    // The list shows five and a half cells; the arrows beside it move it a cell at a time.
+    // The list shows five and a half cells; a drag scrolls it, the arrows beside it move it a
+    // cell at a time.
     spriteButton(e, "Btn_ScrollLeft", panel, {-450, -70}, {40, 120}, kArrow)
         .onClick.bind(scroller, "ScrollCells", &PopUp_Character_Scroller::ScrollCells, -1);
     spriteButton(e, "Btn_ScrollRight", panel, {450, -70}, {40, 120}, kArrow)

@@ -142,6 +142,7 @@ void PopUp_Character_Scroller_Item::OnClickBtnBuyGold() {
     }
     user->SetCharacterPossession(characterKey);
     user->SetCharacterSelected(characterKey);
+    user->Commit();  // a purchase reaches storage at once, not at the next pause
     log("골드로 캐릭터 구매 성공");
     refreshList();
 }
@@ -156,6 +157,7 @@ void PopUp_Character_Scroller_Item::OnClickBtnBuyDiamond() {
     }
     user->SetCharacterPossession(characterKey);
     user->SetCharacterSelected(characterKey);
+    user->Commit();  // a purchase reaches storage at once, not at the next pause
     log("다이아로 캐릭터 구매 성공");
     refreshList();
 }
@@ -180,6 +182,8 @@ void PopUp_Character_Scroller_Item::OnClickBtnBuyADCount() {
                 user->SetCharacterPossession(key);
                 user->SetCharacterSelected(key);
             }
+            // Each watched ad pays toward the character: kept at once, like a purchase.
+            user->Commit();
             if (PopUp_Character_Scroller* l = list.get()) l->refreshVisibleCells();
             log("CellRefresh");
         },

@@ -307,12 +307,15 @@ engine::Task<void> PopUp_Result::ReturnToMainMenu() {
             sound->Stop("BGM_InGame_Loop");
             sound->Play_BGM("BGM_MainMenu_Loop");
         }
+        UserSecureDataManager* user = popupscreen::UserData();
         if (!credited_) {
             if (isSeeAd) earnedGold *= 2;
             if (EtcItemManager* currency = popupscreen::Currency()) currency->IncreaseOrDecreaseGold(earnedGold);
             credited_ = true;
+            // The run's earnings (this gold and the carried-over stars) go to storage now: a
+            // crash or a kill before the next pause or quit must not take them.
+            if (user) user->Commit();
         }
-        UserSecureDataManager* user = popupscreen::UserData();
         if (user && user->GetGamePlayCount() > 1 && !user->GetUserSurveyScore() && !user->GetUserSurveyText())
             if (UIPopUpManager* popups = popupscreen::Popups()) popups->Show("PopUp_UserSurvey", true);
         GamePlay* hub = GamePlay::Instance();

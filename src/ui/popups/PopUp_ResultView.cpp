@@ -9,6 +9,7 @@
 #include "platform/ui/UiBuild.h"
 #include "ui/popups/PopUp_Result.h"
 #include "ui/popups/PopupShells.h"
+#include "ui/layout/ScaleToFitParent.h"
 #include "ui/popups/PopupViewBuild.h"
 
 namespace duvuzev {
@@ -45,6 +46,7 @@ engine::GameObject* PopUp_Result::BuildView(engine::Engine& e) {
                                                       &PopUp_Result::FinishTweenerStarPointCounter);
 
     engine::GameObject* panel = &sprite(e, "Panel", root, {0, 0}, {700, 460}, kPanel, false).gameObject();
+    panel->addComponent<ScaleToFitParent>();  // whole on low and narrow screens
     label(e, "Text_Title", panel, {0, 190}, {400, 56}, "Text_PopUp_Result_Title");
 
     label(e, "Text_StarLabel", panel, {-230, 100}, {180, 44}, "Text_PopUp_Result_StarPoint");

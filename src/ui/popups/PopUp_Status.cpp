@@ -12,6 +12,7 @@
 #include "match/status/StatusManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/ElementRefs.h"
+#include "ui/popups/PopUp_Status_Btn_LvUpTimeHide.h"
 #include "ui/popups/PopupScreenUtils.h"
 #include "ui/popups/StatusGrowthShop.h"
 #include "ui/popups/UIPopUpManager.h"
@@ -39,6 +40,16 @@ void PopUp_Status::onEnable() {
     if (UserSecureDataManager* store = popupscreen::UserData()) setText(textGoldCount, CurrencyUtils::ToCostString(store->GetGold()));
     log("PopUp_StatusGrowth");
     SetTextLabelFromUserStatusGrowth(1);
+    ShowHint();
+}
+
+void PopUp_Status::ShowHint() {
+    PopUp_Status_Btn_LvUpTimeHide* hint = lvUpHint.get();
+    if (!hint) return;
+    // Hidden after its time at the last show: enabling it starts its wait; still shown: the
+    // wait starts over.
+    if (hint->gameObject().activeSelf()) hint->ResetHideTime();
+    else hint->gameObject().setActive(true);
 }
 
 void PopUp_Status::onStart() {
@@ -87,12 +98,14 @@ void PopUp_Status::refreshLine(int i) {
     setText(textLabelStatusGrowthLV[i], GameUtils::LocFormat("Text_PopUp_Status_Status_Lv", std::to_string(level)));
     setText(textLabelStatusGrowthLoc[i],
             GameUtils::LocFormat(fmt::format("Text_PopUp_Status_Description_Status_{}", i), value));
-    const growthshop::Offer next = growthshop::OfferFor(i, 1);
-    setText(textLabelStatusGrowthGold1[i], GameUtils::FloatRoundAndToString(next.price, 0));
-    SetBtnStatusLvUpLock(i, next.capped);
-    SetBtnStatusLvUp(next.price, 1, i);
-    refreshMany(i, 10, textLabelStatusGrowthGold10, btnLvUp10);
-    refreshMany(i, 100, textLabelStatusGrowthGold100, btnLvUp100);
+    const float price = GetStatusLvUpGold(i, static_cast<float>(level + 1));
+    setText(textLabelStatusGrowthGold1[i], GameUtils::FloatRoundAndToString(price, 0));
+    SetBtnStatusLvUpLock(i, level >= row->MaxLV);
+    SetBtnStatusLvUp(price, 1, i);
+    // Every line's 10- and 100-level offers follow the gold, so that no button offers what the
+    // gold cannot pay.
+    SetBtnStatusLvUp10(10, i);
+    SetBtnStatusLvUp100(100, i);
 }
 
 void PopUp_Status::refreshMany(int line, int count, Texts& prices, Objects& buttons) {

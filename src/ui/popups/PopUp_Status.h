@@ -20,6 +20,8 @@
 
 namespace duvuzev {
 
+class PopUp_Status_Btn_LvUpTimeHide;
+
 class PopUp_Status : public engine::Component {
 public:
     static constexpr const char* kPopupName = "PopUp_Status";
@@ -41,6 +43,8 @@ public:
     Objects btnLvUp10 = Objects(kLines);
     Objects btnLvUp100 = Objects(kLines);
     int currentStatusIndex = 0;
+    // The level-up hint; shown again for its time at each show of the popup.
+    engine::Ref<PopUp_Status_Btn_LvUpTimeHide> lvUpHint;
 
     void Hide();
     void Btn_AD_Gold();
@@ -93,6 +97,7 @@ public:
 private:
     void LvUp(int line, int count);
     void refreshLine(int line);
+    void ShowHint();
     void refreshMany(int line, int count, Texts& prices, Objects& buttons);
 };
 

@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/layout/ScaleToFitParent.h"
 #include "ui/popups/PopupViewBuild.h"
 #include "ui/popups/PopUp_Status.h"
 #include "ui/popups/PopUp_Status_Btn_LvUpTimeHide.h"
@@ -24,7 +25,7 @@ using Handler = void (PopUp_Status::*)();
 constexpr Sprite kPanel{"UI/PopUp_Status/Panel", {0.12f, 0.14f, 0.22f, 0.96f}};
 constexpr Sprite kLine{"UI/PopUp_Status/Line", {0.18f, 0.21f, 0.32f, 1.f}};
 constexpr Sprite kGoldIcon{"UI/Icons/Item_ETC_Gold", {0.98f, 0.78f, 0.18f, 1.f}};
-constexpr Sprite kClose{"UI/Common/Btn_Close", {0.80f, 0.26f, 0.26f, 1.f}};
+constexpr Sprite kClose{"UI/Common/Btn_Close", {1.f, 1.f, 1.f, 1.f}};  // drawn by its sprite: a red disk, a white X
 constexpr Sprite kAdGold{"UI/PopUp_Status/Btn_AD_Gold", {0.30f, 0.70f, 0.36f, 1.f}};
 constexpr Sprite kLvUp1{"UI/PopUp_Status/Btn_LvUp_1", {0.86f, 0.56f, 0.16f, 1.f}};
 constexpr Sprite kLvUp10{"UI/PopUp_Status/Btn_LvUp_10", {0.90f, 0.46f, 0.14f, 1.f}};
@@ -82,6 +83,7 @@ engine::GameObject* buildPopUpStatus(engine::Engine& e) {
     engine::GameObject* root = buildPopupShell(e, PopUp_Status::kPopupName);
     auto& popup = root->addComponent<PopUp_Status>();
     engine::GameObject* panel = &sprite(e, "Panel", root, {0, 0}, {900, 560}, kPanel).gameObject();
+    panel->addComponent<ScaleToFitParent>();  // whole on low and narrow screens
     label(e, "Text_Title", panel, {-300, 245}, {260, 50}, "Text_PopUp_Status_Title");
     sprite(e, "Img_Gold", panel, {-20, 245}, {36, 36}, kGoldIcon, false);
     popup.textGoldCount = &label(e, "textGoldCount", panel, {70, 245}, {130, 44}, {}, "0");
@@ -92,7 +94,7 @@ engine::GameObject* buildPopUpStatus(engine::Engine& e) {
     for (int i = 0; i < PopUp_Status::kLines; ++i) buildLine(e, panel, popup, i);
     engine::Image& hint = sprite(e, "Hint_LvUp", panel, {0, -245}, {600, 40}, kHint, false);
     label(e, "Text_Label", &hint.gameObject(), {0, 0}, {580, 36}, "Text_PopUp_Status_Hint_LvUp");
-    hint.gameObject().addComponent<PopUp_Status_Btn_LvUpTimeHide>();
+    popup.lvUpHint = &hint.gameObject().addComponent<PopUp_Status_Btn_LvUpTimeHide>();
     return root;
 }
 

@@ -4,8 +4,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
+#include "ui/layout/ScaleToFitParent.h"
 #include "ui/popups/PopupShells.h"
 
 namespace duvuzev::popupview {
@@ -15,6 +17,8 @@ PopupRoot buildRoot(engine::Engine& e, std::string_view popupName, engine::Vec2 
     r.root = buildPopupShell(e, popupName);
     r.panel = element(e, "Panel", r.root, {0.f, 0.f}, panelSize);
     r.panel->addComponent<engine::Image>().color = kPanelColor;
+    // A screen lower or narrower than the panel (a 19.5:9 phone, a 4:3 tablet) shows it whole.
+    r.panel->addComponent<ScaleToFitParent>();
     return r;
 }
 
@@ -25,6 +29,14 @@ engine::GameObject* element(engine::Engine& e, std::string name, engine::GameObj
     rect->setAnchoredPosition(pos);
     rect->setSizeDelta(size);
     return obj;
+}
+
+engine::GameObject& pin(engine::GameObject& element, engine::Vec2 corner, engine::Vec2 pos) {
+    auto* rect = element.getComponent<engine::RectTransform>();
+    rect->setAnchors(corner, corner);
+    rect->setPivot(corner);
+    rect->setAnchoredPosition(pos);
+    return element;
 }
 
 engine::Text& text(engine::Engine& e, std::string name, engine::GameObject* parent, engine::Vec2 pos,

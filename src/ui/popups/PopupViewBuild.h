@@ -31,6 +31,19 @@ PopupRoot buildRoot(engine::Engine& e, std::string_view popupName, engine::Vec2 
 // An element at `pos` (from the parent's centre) of `size`.
 engine::GameObject* element(engine::Engine& e, std::string name, engine::GameObject* parent, engine::Vec2 pos,
                             engine::Vec2 size);
+// Anchors an element to a point of its parent (0..1 on each axis: a corner, an edge's middle)
+// with its pivot on that same point, `pos` canvas units from it: it keeps its distance from that
+// edge on every screen shape. Returns the element.
+engine::GameObject& pin(engine::GameObject& element, engine::Vec2 corner, engine::Vec2 pos);
+inline constexpr engine::Vec2 kTopLeft{0.f, 1.f};
+inline constexpr engine::Vec2 kTop{0.5f, 1.f};
+inline constexpr engine::Vec2 kTopRight{1.f, 1.f};
+inline constexpr engine::Vec2 kLeft{0.f, 0.5f};
+inline constexpr engine::Vec2 kRight{1.f, 0.5f};
+inline constexpr engine::Vec2 kBottomLeft{0.f, 0.f};
+inline constexpr engine::Vec2 kBottom{0.5f, 0.f};
+inline constexpr engine::Vec2 kBottomRight{1.f, 0.f};
+
 // A text element (no hit target) showing `text`.
 engine::Text& text(engine::Engine& e, std::string name, engine::GameObject* parent, engine::Vec2 pos,
                    engine::Vec2 size, std::string text = {});

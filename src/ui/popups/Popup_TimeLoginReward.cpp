@@ -258,8 +258,9 @@ engine::GameObject* Popup_TimeLoginReward::BuildView(engine::Engine& e) {
         };
         popup.waitingMarks[i] = mark("Mark_Waiting", "Text_PopUp_TimeLoginReward_Waiting", kIdleColor);
         popup.claimableMarks[i] = mark("Mark_Claimable", "Text_PopUp_TimeLoginReward_Claimable", kYesColor);
-        popup.claimedMarks[i] = mark("Mark_Claimed", "Text_PopUp_TimeLoginReward_Claimed", {0.85f, 0.65f, 0.15f, 1.f});
+        // Drawn in this order: a claimed window that is over shows that it was claimed.
         popup.overMarks[i] = mark("Mark_Over", "Text_PopUp_TimeLoginReward_Over", {0.25f, 0.25f, 0.25f, 1.f});
+        popup.claimedMarks[i] = mark("Mark_Claimed", "Text_PopUp_TimeLoginReward_Claimed", {0.85f, 0.65f, 0.15f, 1.f});
     }
     auto gold = FindItemIcon("UI/Icons/Item_ETC_Gold");
     image(e, "Image_Gold", r.panel, {-60.f, -135.f}, {40.f, 40.f}, "UI/Icons/Item_ETC_Gold", gold->color)

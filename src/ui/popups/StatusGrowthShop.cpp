@@ -74,6 +74,7 @@ bool Buy(int line, int count) {
     if (!store || !currency) return false;
     store->SetStatusGrowthLevel(line, o.level + count);
     currency->IncreaseOrDecreaseGold(-o.price);
+    store->Commit();  // a purchase reaches storage at once, not at the next pause
     return true;
 }
 

@@ -8,7 +8,9 @@
 #include "match/bot/AIBotGraph.h"
 #include "match/bot/Player_AIBot.h"
 #include "app/GameUtils.h"
+#include "app/StaticSet.h"
 #include "match/items/Gem_X.h"
+#include "match/spawn/PlayerManager.h"
 #include "match/zone/Wall_Factory.h"
 #include "platform/graph/GraphRunner.h"
 #include "platform/nav/Navigation.h"
@@ -80,6 +82,8 @@ protected:
         start();
         for (Player* b : bots()) b->playerAIBot->Stop_AI();
         parkBots(2);
+        // No fire patch under the two: a burn would start an engagement of its own.
+        if (engine::GameObject* fire = hub->battleRoyaleZone->fireEffectPos.get()) fire->setActive(false);
         me = bots()[0];
         other = bots()[1];
         brain = me->playerAIBot.get();
@@ -145,7 +149,7 @@ TEST_F(BotBrainTest, GivesUpThreeSecondsAfterTheLastTickWithinSeven) {
     EXPECT_FALSE(me->isStartAttack);
 }
 
-TEST_F(BotBrainTest, AGiveUpBeyondFourteenDisposesThePendingOne) {
+TEST_F(BotBrainTest, AGiveUpBeyondFourteenLeavesTheArmedOneRunning) {
     place(*other, {5.f, 0.f, 0.f});
     step();
     brain->attackTargetPlayer = other;
@@ -155,47 +159,39 @@ TEST_F(BotBrainTest, AGiveUpBeyondFourteenDisposesThePendingOne) {
     place(*other, {20.f, 0.f, 0.f});
     advance(0.25);
     EXPECT_EQ(finished(), 1);
-    EXPECT_FALSE(brain->actionAttackIntervalCancelTimer.active());
-    // A new engagement in the middle band is not ended by the old 3 s timer.
+    EXPECT_FALSE(brain->attackTargetPlayer);
+    EXPECT_TRUE(brain->actionAttackIntervalCancelTimer.active());
+    // The armed give-up fires 3 s after the last in-range tick, also over a new target.
     place(*other, {10.f, 0.f, 0.f});
     brain->attackTargetPlayer = other;
-    advance(4.0);
-    EXPECT_EQ(finished(), 1);
-    EXPECT_TRUE(brain->attackTargetPlayer);
+    advance(3.0);
+    EXPECT_EQ(finished(), 2);
+    EXPECT_FALSE(brain->attackTargetPlayer);
 }
 
-TEST_F(BotBrainTest, ADeadOrPooledCharacterIsNoTarget) {
+TEST_F(BotBrainTest, ADeadOrPooledCharacterStaysATarget) {
     place(*other, {4.f, 0.f, 0.f});
     step();
-    // Search: a dead one is skipped, the nearest living one is taken.
+    // Search: a dead one whose body is still in its container is a candidate like any other.
     other->isDead = true;
     brain->FindOtherPlayer(100.f);
-    EXPECT_EQ(brain->attackTargetPlayer.get(), &user());
-    // A target already set but dead is dropped and searched anew.
-    brain->attackTargetPlayer = other;
-    brain->FindOtherPlayer(5.f);
-    EXPECT_FALSE(brain->attackTargetPlayer);
-    // The attack check gives a target up once it has died.
-    other->isDead = false;
-    brain->attackTargetPlayer = other;
+    EXPECT_EQ(brain->attackTargetPlayer.get(), other);
+    // A target already set is kept, dead and far beyond the range, and chased anew.
+    brain->FindOtherPlayer(1.f);
+    EXPECT_EQ(brain->attackTargetPlayer.get(), other);
+    EXPECT_TRUE(brain->setAITargetPositionTimer.active());
+    // The attack check fires at it within 7.
     brain->ActionAttackInterval_Start();
     advance(0.25);
-    ASSERT_TRUE(me->isStartAttack);
-    other->isDead = true;
-    advance(0.25);
-    EXPECT_FALSE(brain->attackTargetPlayer);
-    EXPECT_FALSE(me->isStartAttack);
-    EXPECT_EQ(finished(), 1);
+    EXPECT_TRUE(me->isStartAttack);
+    EXPECT_EQ(brain->attackTargetPlayer.get(), other);
     brain->ActionAttackInterval_Stop();
-    // The re-aim stops at a pooled target.
-    other->isDead = false;
-    brain->attackTargetPlayer = other;
-    brain->FindOtherPlayer(50.f);
-    ASSERT_TRUE(brain->setAITargetPositionTimer.active());
+    // A target back in its pool is not destroyed: the re-aim follows it to where the pool keeps it.
     engine::Pools::of(engine()).get("GamePlayPools_Player")->despawn(other->gameObject(), hub->tempPos.get());
+    other->transform().setPosition(Vec3(3.f, 0.f, 9.f));
     advance(1.1);
-    EXPECT_FALSE(brain->setAITargetPositionTimer.active());
-    EXPECT_FALSE(brain->attackTargetPlayer);
+    EXPECT_TRUE(brain->setAITargetPositionTimer.active());
+    EXPECT_EQ(brain->aiTarget->transform().position(), other->transform().position());
 }
 
 TEST_F(BotBrainTest, NearestTargetTiesGoToTheUser) {
@@ -266,18 +262,47 @@ TEST_F(BotBrainTest, ItemSearchGivesUpOnCandidatesOutsideTheNextCircle) {
     EXPECT_NE(brain->aiTarget->transform().position(), before);
 }
 
-TEST_F(BotBrainTest, WanderPointsKeepTheirClearanceWhereTheBotGoes) {
-    // The wall test is made at the destination, not at the drawn offset.
+TEST_F(BotBrainTest, DestinationsAreWallFreePointsOfTheArenaWanderingOnesShiftedByTheBot) {
+    // The wall test is made at the point drawn around the arena's centre; a wander destination
+    // is that point used as an offset from the bot, at the bot's height; a run-away destination
+    // is the point itself at height 0.
     zone().NextSafeZone.Position = Vec3(0.f);
     zone().NextSafeZone.Radius = 1000.f;
+    place(*me, {7.f, 0.f, -3.f});
+    step();
+    const Vec3 centre = PlayerManager::ArenaCentre();
+    const Vec3 bot = me->transform().position();
     for (int i = 0; i < 40; ++i) {
         brain->DecisionMove();
-        const Vec3 p = brain->aiTarget->transform().position();
-        EXPECT_FALSE(GameUtils::SphereOverlapedOther<Wall_Factory>(Vec3(p.x, me->transform().position().y, p.z),
-                                                                  Player_AIBot::kWallClearance))
-            << p.x << "," << p.z;
-        EXPECT_FLOAT_EQ(p.y, me->transform().position().y);  // a wander point keeps the bot's height
+        const Vec3 t = brain->aiTarget->transform().position();
+        const Vec3 drawn(t.x - bot.x, centre.y, t.z - bot.z);
+        EXPECT_LE(engine::distance(drawn, centre), Player_AIBot::kWanderRadius + 1e-3f);
+        EXPECT_FALSE(GameUtils::SphereOverlapedOther<Wall_Factory>(drawn, Player_AIBot::kWallClearance))
+            << drawn.x << "," << drawn.z;
+        EXPECT_FLOAT_EQ(t.y, bot.y);
+
+        brain->ActionRunAway();
+        const Vec3 r = brain->aiTarget->transform().position();
+        EXPECT_LE(engine::distance(Vec3(r.x, centre.y, r.z), centre), Player_AIBot::kWanderRadius + 1e-3f);
+        EXPECT_FALSE(GameUtils::SphereOverlapedOther<Wall_Factory>(Vec3(r.x, centre.y, r.z),
+                                                                  Player_AIBot::kWallClearance));
+        EXPECT_EQ(r.y, 0.f);
     }
+}
+
+TEST_F(BotBrainTest, ADestinationOutsideTheNextCircleIsRedrawnAHundredTimes) {
+    // The next circle lies beyond every shifted point: each of the 100 tries is rejected.
+    StaticSet::IsLog = true;
+    zone().NextSafeZone.Position = Vec3(500.f, 0.f, 500.f);
+    zone().NextSafeZone.Radius = 10.f;
+    const Vec3 before = brain->aiTarget->transform().position();
+    brain->DecisionMove();
+    EXPECT_EQ(finished(), 1);
+    EXPECT_FALSE(logged(engine::LogChannel::Debug, "이동 포인트 탐색 못함"));  // only a run-away failure says so
+    brain->ActionRunAway();
+    EXPECT_EQ(finished(), 2);
+    EXPECT_TRUE(logged(engine::LogChannel::Debug, std::string("이동 포인트 탐색 못함 ") + brain->gameObject().name()));
+    EXPECT_EQ(brain->aiTarget->transform().position(), before);
 }
 
 TEST_F(BotBrainTest, StopEndsEverySubscriptionAndTheFire) {

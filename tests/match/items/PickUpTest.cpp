@@ -13,6 +13,7 @@
 #include "match/items/StarPoint_X.h"
 #include "platform/physics/Collider.h"
 #include "platform/pool/Pools.h"
+#include "platform/ui/RectTransform.h"
 
 namespace duvuzev {
 namespace {
@@ -244,11 +245,29 @@ TEST_F(PickUpTest, EachItemActsOnTheUserOnly) {
     EXPECT_EQ(faultCount(), 0u);
 }
 
-TEST_F(PickUpTest, TheChargeIsClearedAtEverySetUp) {
+TEST_F(PickUpTest, AChargeKeptIntoTheNextMatchIsShownOnTheButton) {
+    // No step of the match cycle clears a charge: a new set-up keeps it, and when the in-match
+    // screen is shown again its icon rests in the window.
     user().actionItemTrigger->SetItem(Kind::Gorvash);
+    hub->inGame_UI->setActive(false);
     user().Init(GameDefine::PlayerType::Player);
-    EXPECT_EQ(user().actionItemTrigger->currentActionItemType, Kind::None);
-    EXPECT_EQ(user().actionItemTrigger->currentActionItemCount, 0);
+    EXPECT_EQ(user().actionItemTrigger->currentActionItemType, Kind::Gorvash);
+    EXPECT_EQ(user().actionItemTrigger->currentActionItemCount, 1);
+    hub->inGame_UI->setActive(true);
+    auto anchored = [](const engine::ObjectRef& o) {
+        return o->getComponent<engine::RectTransform>()->layout().anchoredPosition;
+    };
+    const auto& icons = roulette().itemIcons;
+    for (size_t i = 0; i < icons.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (static_cast<int>(i) == static_cast<int>(Kind::Gorvash)) EXPECT_EQ(anchored(icons[i]), engine::Vec2(0.f));
+        else EXPECT_EQ(anchored(icons[i]), anchored(roulette().startPos));
+    }
+    // Without a charge every icon waits at the start.
+    user().actionItemTrigger->Clear();
+    hub->inGame_UI->setActive(false);
+    hub->inGame_UI->setActive(true);
+    for (const auto& icon : icons) EXPECT_EQ(anchored(icon), anchored(roulette().startPos));
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST_F(PlayerCombatTest, PressAndReleaseInsideTheDelayNeverGoNegative) {
     EXPECT_EQ(p.usedWeaponCount, 0);
 }
 
-TEST_F(PlayerCombatTest, SetUpAndDeathEndTheAttackInput) {
+TEST_F(PlayerCombatTest, SetUpEndsTheAttackInputAndDeathDoesNot) {
     Player& p = user();
     p.availableWeaponCount = 5;
     p.status->Status_Type_AttackDelay = 0.05f;
@@ -105,11 +105,20 @@ TEST_F(PlayerCombatTest, SetUpAndDeathEndTheAttackInput) {
     p.StartAttack();  // the next press fires again
     EXPECT_EQ(p.usedWeaponCount, 1);
 
+    // Death does not let the input go: the held input takes weapons, but without a model no
+    // projectile leaves; each stays hidden in the container, counted as used.
     p.OnDead();
-    int used = p.usedWeaponCount;
+    const int used = p.usedWeaponCount;
     step(30);
-    EXPECT_EQ(p.usedWeaponCount, used);  // a dead character fires no more
-    EXPECT_FALSE(p.isStartAttack);
+    EXPECT_TRUE(p.isStartAttack);
+    EXPECT_GT(p.usedWeaponCount, used);
+    int hidden = 0;
+    for (engine::GameObject* c : hub->weaponPos->children())
+        if (Weapon* w = c->getComponent<Weapon>(); w && w->ownerPlayer.get() == &p && !c->activeSelf()) ++hidden;
+    EXPECT_EQ(hidden, p.usedWeaponCount - used);
+    // The match reset collects them.
+    hub->Reset();
+    EXPECT_EQ(hub->weaponPos->childCount(), 0);
 }
 
 TEST_F(PlayerCombatTest, ComboOnRepeatedHitsOfOneVictim) {
@@ -176,6 +185,19 @@ TEST_F(PlayerCombatTest, DamageRule) {
         victim.AddDamage(r.withAttacker ? &attacker : nullptr, atk, false, r.passDef);
         EXPECT_NEAR(100.f - victim.status->Status_Type_Current_HP, r.hpLoss, 1e-3f);
         EXPECT_EQ(numbers("Fx_HitText_Normal"), before + 1);
+    }
+    // Death comes at 0 HP exactly (the default user reaches exactly 0 after 20 zone ticks).
+    struct Edge {
+        float hp, damage;
+        bool dies;
+    } edges[] = {{10.f, 10.f, true}, {10.f, 9.99f, false}, {10.f, 10.01f, true}};
+    for (const Edge& e : edges) {
+        SCOPED_TRACE(::testing::Message() << e.hp << " HP, " << e.damage << " damage");
+        Player& v = *bots()[2];
+        v.Init(GameDefine::PlayerType::AI);
+        v.status->Status_Type_Current_HP = e.hp;
+        v.AddDamage(nullptr, e.damage, false, true);
+        EXPECT_EQ(v.isDead, e.dies);
     }
     // A lethal hit credits the attacker; the zone's (no attacker) credits nobody.
     Player& other = *bots()[1];
@@ -266,6 +288,10 @@ TEST_F(PlayerCombatTest, ScoreThresholdsAddWeaponsUpToTheCap) {
         {"two in one jump", {700}, 2, 10, 4, 2},
         {"each counted once", {250, 10, 10}, 2, 10, 3, 1},
         {"at the cap already", {3000}, 4, 4, 4, 4},
+        // A score exactly on a threshold reaches it; one below does not.
+        {"exactly on the first", {200}, 2, 10, 3, 1},
+        {"one below the first", {199}, 2, 10, 2, 0},
+        {"exactly on the second", {600}, 2, 10, 4, 2},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -289,13 +315,27 @@ TEST_F(PlayerCombatTest, GrowthFollowsTheScoreWithCamera) {
     EXPECT_NEAR(p.rotationScale->transform().localScale().x, base.x + 0.4f, 1e-4f);
     EXPECT_NEAR(p.weaponPos_Rotator->transform().localScale().x, base.x + 0.4f, 1e-4f);
     EXPECT_FLOAT_EQ(hub->playerManager->playerCamera->distance(), 96.f);
-    EXPECT_FLOAT_EQ(hub->playerManager->playerCamera->targetHeight, 1.4f);
+    EXPECT_FLOAT_EQ(hub->playerManager->playerCamera->targetHeight, 6.3f);  // the sheet's level 2
 
     p.AddScore(400);  // 750: level 3; a second growth right behind the first adds its own step
     p.AddScore(800);  // 1550: level 4
     step(frames(1.0));
     EXPECT_NEAR(p.rotationScale->transform().localScale().x, base.x + 0.8f, 1e-4f);
     EXPECT_FLOAT_EQ(hub->playerManager->playerCamera->distance(), 112.f);
+}
+
+TEST_F(PlayerCombatTest, ASizeThresholdIsReachedExactlyOnIt) {
+    // Size thresholds 0, 100, 300, 700, 1500, 3000: gem scores land on them often.
+    struct Row {
+        int score, level;
+    } rows[] = {{99, 0}, {100, 1}, {299, 1}, {300, 2}, {700, 3}, {3000, 5}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.score);
+        Player& p = user();
+        p.Init(GameDefine::PlayerType::Player);
+        p.AddScore(r.score);
+        EXPECT_EQ(p.scaleLevel, r.level);
+    }
 }
 
 TEST_F(PlayerCombatTest, GiantFormsNestAndEndWithTheirTimer) {
@@ -315,9 +355,9 @@ TEST_F(PlayerCombatTest, GiantFormsNestAndEndWithTheirTimer) {
     p.SetPlayerSpecialModel("Gorvash_0");
     step(frames(4.5));  // past the first form's end: ended by the second
     EXPECT_EQ(model(), "Gorvash_0");
-    step(frames(3.0));  // the second ends: the size it began from
+    step(frames(3.0));  // the second ends: the size before the first, not the first's giant size
     EXPECT_EQ(model(), own);
-    EXPECT_NEAR(size(), giant, 1e-4f);
+    EXPECT_NEAR(size(), base.x, 1e-4f);
 
     p.SetCharacterSizeInGameSpecial("InGameAction_Type_0");
     p.SetPlayerSpecialModel("Drakmor_0");
@@ -329,7 +369,25 @@ TEST_F(PlayerCombatTest, GiantFormsNestAndEndWithTheirTimer) {
     // Back in its pool at 3 s, with its body returned to its own; the form's end at 7 s loaded
     // no model into the holder.
     EXPECT_EQ(p.modelPos->childCount(), 0);
-    (void)base;
+}
+
+TEST_F(PlayerCombatTest, GrowthDuringAGiantFormOutlastsTheForm) {
+    Player& p = user();
+    const float base = p.rotationScale->transform().localScale().x;
+    auto size = [&] { return p.rotationScale->transform().localScale().x; };
+    p.SetCharacterSizeInGameSpecial("InGameAction_Type_0");
+    p.SetPlayerSpecialModel("Drakmor_0");
+    step(frames(1.0));
+    const float giant = size();
+    p.AddScore(350);  // thresholds 0, 100, 300: level 2, 0.4 bigger
+    step(frames(1.0));
+    EXPECT_NEAR(size(), giant + 0.4f, 1e-4f);  // the step is added to the giant size
+    p.SetCharacterSizeInGameSpecial("InGameAction_Type_1");  // a second form during the first
+    p.SetPlayerSpecialModel("Gorvash_0");
+    step(frames(8.0));
+    EXPECT_EQ(p.modelPos->child(0)->name(), p.characterKey);
+    EXPECT_NEAR(size(), base + 0.4f, 1e-4f);  // as big as if it had never taken a form
+    EXPECT_EQ(p.scaleLevel, 2);
 }
 
 TEST_F(PlayerCombatTest, GiantFormOutlastedByItsLifeDoesNothing) {

@@ -6,6 +6,7 @@
 #include "app/StaticSet.h"
 #include "match/MatchFixture.h"
 #include "match/flow/MapManager.h"
+#include "match/flow/MatchTemplates.h"
 #include "match/zone/CheckShowFireEffect.h"
 #include "match/zone/Wall_Factory.h"
 #include "platform/physics/Collider.h"
@@ -187,7 +188,9 @@ TEST_F(PlayerTest, VelocityOnTheGroundAndInTheAir) {
 
 TEST_F(PlayerTest, WallsStopACharacterAndCharactersPassThroughEachOther) {
     engine::GameObject* wall = engine().createObject("TestWall");
-    wall->transform().setPosition({6.f, 1.5f, 40.f});
+    // Its face at x = 5.5 + the capsule's radius: past the other character at 2.5 with room to spare.
+    const float face = 5.5f + kCharacterRadius;
+    wall->transform().setPosition({face + 0.5f, 1.5f, 40.f});
     wall->addComponent<engine::Collider>(engine::ColliderShape::box({0.5f, 1.5f, 3.f}));
     Player& walker = spawnUser();
     standAt(walker, {0.f, 0.f, 40.f});
@@ -201,7 +204,7 @@ TEST_F(PlayerTest, WallsStopACharacterAndCharactersPassThroughEachOther) {
     advance(2.0);
     float x = walker.transform().position().x;
     EXPECT_GT(x, 4.f) << "passed the other character";
-    EXPECT_LE(x, 5.5f - 0.5f + 0.02f) << "stopped at the wall's face";
+    EXPECT_LE(x, face - kCharacterRadius + 0.02f) << "stopped at the wall's face";
     EXPECT_NEAR(other.transform().position().x, 2.5f, 0.05f);
 }
 

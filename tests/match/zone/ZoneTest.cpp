@@ -5,8 +5,10 @@
 
 #include "masterdata/MSP_Game_Base.h"
 #include "match/zone/BattleRoyaleZone.h"
+#include "match/zone/SimpleHealth.h"
 #include "match/zone/Zone.h"
 #include "match/zone/ZoneCircle.h"
+#include "platform/ui/Text.h"
 #include "support/EngineTest.h"
 
 namespace duvuzev {
@@ -163,6 +165,38 @@ TEST_F(ZoneTest, StoppingChangesNoValue) {
     EXPECT_FALSE(z.running());
     EXPECT_EQ(z.CurrentSafeZone.Radius, r);
     EXPECT_EQ(z.CurStep(), s);
+}
+
+// The sample health: one tick a second while outside the current circle, CurStep + 1 each.
+TEST_F(ZoneTest, TheSampleHealthLosesATickASecondOutsideTheCircle) {
+    Zone& z = makeZone();
+    z.CurrentSafeZone.Position = engine::Vec3(0.f);
+    z.CurrentSafeZone.Radius = 10.f;
+    engine::GameObject* obj = engine().createObject("Sample");
+    auto& text = obj->addComponent<engine::Text>();
+    auto& h = obj->addComponent<SimpleHealth>();
+    h.zone = &z;
+    h.healthText = &text;
+    obj->transform().setPosition({3.f, 0.f, 4.f});  // inside
+    step();
+    EXPECT_EQ(text.text(), "Health: <color=green>");
+    advance(2.0);
+    EXPECT_EQ(h.health, 100.f);
+    obj->transform().setPosition({30.f, 0.f, 0.f});  // outside
+    step();
+    EXPECT_EQ(h.health, 99.f);
+    EXPECT_EQ(text.text(), "Health: <color=green>99</color>");
+    advance(0.5);
+    EXPECT_EQ(h.health, 99.f);  // the next tick waits its second
+    advance(0.6);
+    EXPECT_EQ(h.health, 98.f);
+    h.health = 26.f;
+    advance(1.1);
+    EXPECT_EQ(text.text(), "Health: <color=red>25</color>");  // green only above 25
+    h.health = 1.f;
+    engine::ObjectRef ref(obj);
+    advance(1.1);
+    EXPECT_FALSE(ref.get());  // destroyed at 0
 }
 
 TEST(ZoneRow, TheSetUpRefusesRowsThatCannotShapeAZone) {

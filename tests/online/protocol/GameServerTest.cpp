@@ -106,5 +106,36 @@ TEST_F(GameServerTest, ProtocolRouteRefusesWhatTheGameNeverSends) {
     }
 }
 
+// A port another server serves is refused with a clear reason, so two servers never split one
+// port's connections between them; once the first has stopped, the port serves again.
+TEST_F(GameServerTest, APortInUseIsRefused) {
+    for (const bool echo : {false, true}) {
+        SCOPED_TRACE(echo ? "echo page" : "game server");
+        GameServerConfig config;
+        config.certFile = cert_.certFile;
+        config.keyFile = cert_.keyFile;
+        config.key = kKey;
+        if (echo) config.echoPort = server_->port();
+        else config.port = server_->port();
+        GameServer second(config);
+        std::string why;
+        EXPECT_FALSE(second.start(why));
+        EXPECT_NE(why.find(":" + std::to_string(server_->port()) + ": the port is already in use"), std::string::npos)
+            << why;
+    }
+
+    const int port = server_->port();
+    server_->stop();
+    GameServerConfig config;
+    config.certFile = cert_.certFile;
+    config.keyFile = cert_.keyFile;
+    config.key = kKey;
+    config.port = port;
+    GameServer again(config);
+    std::string why;
+    EXPECT_TRUE(again.start(why)) << why;
+    again.stop();
+}
+
 }  // namespace
 }  // namespace duvuzev

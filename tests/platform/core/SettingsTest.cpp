@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/core/Settings.h"
 
 using engine::Settings;
@@ -110,6 +112,54 @@ TEST(Settings, EveryUnknownKeyAndWrongTypeIsReportedAtOnce) {
     EXPECT_NE(e.find("unknown setting 'net.no_such' (line 2)"), std::string::npos) << e;
     EXPECT_NE(e.find("'net.connect_timeout_s' must be a number (line 3)"), std::string::npos) << e;
     EXPECT_NE(e.find("unknown setting 'screen.widht' (line 5)"), std::string::npos) << e;
+}
+
+// A number outside its range is refused like a wrong type: with its key and line, and the file
+// changes nothing.
+TEST(Settings, ANumberOutsideItsRangeIsRefusedWithKeyAndLine) {
+    struct Case { const char* toml; const char* says; };
+    const Case cases[] = {
+        {"[screen]\nwidth = -1920\n", "'screen.width' must be an integer from 1 to 16384, not -1920 (line 2)"},
+        {"[screen]\nwidth = 0\n", "'screen.width' must be an integer from 1 to 16384, not 0 (line 2)"},
+        {"[window]\nheight = 100000\n", "'window.height' must be an integer from 120 to 8192, not 100000 (line 2)"},
+        {"[net]\nconnect_timeout_s = nan\n", "'net.connect_timeout_s' must be a number from 0.1 to 600, not nan (line 2)"},
+        {"[net]\ntotal_timeout_s = inf\n", "'net.total_timeout_s' must be a number from 0.1 to 3600, not inf (line 2)"},
+        {"[net]\nconnect_timeout_s = 0\n", "'net.connect_timeout_s' must be a number from 0.1 to 600, not 0 (line 2)"},
+        {"[server]\npromotion_image_max_bytes = -1\n",
+         "'server.promotion_image_max_bytes' must be an integer from 1024 to 268435456, not -1 (line 2)"},
+        {"[screen]\nwidth = 1.5\n", "'screen.width' must be an integer (line 2)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.toml);
+        Settings s;
+        try {
+            s.loadString(c.toml);
+            ADD_FAILURE() << "accepted";
+        } catch (const SettingsError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(s.getInt("screen.width"), 1920);
+        EXPECT_DOUBLE_EQ(s.getDouble("net.connect_timeout_s"), 10.0);
+    }
+    // Both ends are taken; set() holds to the same ranges.
+    Settings s;
+    s.loadString("[screen]\nwidth = 1\nheight = 16384\n[net]\nconnect_timeout_s = 0.1\n");
+    EXPECT_EQ(s.getInt("screen.width"), 1);
+    EXPECT_THROW(s.set("net.connect_timeout_s", std::numeric_limits<double>::quiet_NaN()), SettingsError);
+    EXPECT_THROW(s.set("window.width", int64_t{-1}), SettingsError);
+    EXPECT_DOUBLE_EQ(s.getDouble("net.connect_timeout_s"), 0.1);
+}
+
+// Every number carries a range (a declaration without one does not compile); its default is in it.
+TEST(Settings, EveryNumberDefaultLiesInItsRange) {
+    for (const auto& d : Settings::declarations()) {
+        SCOPED_TRACE(d.key);
+        const bool number = d.value.index() == 1 || d.value.index() == 2;
+        EXPECT_EQ(d.range.has_value(), number);
+        if (!d.range) continue;
+        EXPECT_LE(d.range->min, d.range->max);
+        EXPECT_TRUE(d.inRange(d.value));
+    }
 }
 
 TEST(Settings, AMissingFileSaysItCannotBeOpened) {

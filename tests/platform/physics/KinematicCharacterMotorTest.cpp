@@ -140,3 +140,53 @@ TEST_F(KinematicCharacterMotorTest, TheEnginesFixedStepDrivesEnabledMotorsOnly) 
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Runs along +x at a constant speed, nothing else.
+struct Cruiser : Component, ICharacterController {
+    void onCreate() override { gameObject().getComponent<KinematicCharacterMotor>()->setController(this); }
+    void UpdateRotation(Quat&, float) override {}
+    void UpdateVelocity(Vec3& v, float) override { v = {kSpeed, 0.f, 0.f}; }
+    void BeforeCharacterUpdate(float) override {}
+    void PostGroundingUpdate(float) override {}
+    void AfterCharacterUpdate(float) override {}
+    bool IsColliderValidForCollisions(Collider&) override { return true; }
+    void OnGroundHit(Collider&, const Vec3&, const Vec3&, HitStabilityReport&) override {}
+    void OnMovementHit(Collider&, const Vec3&, const Vec3&, HitStabilityReport&) override {}
+    void ProcessHitStabilityReport(Collider&, const Vec3&, const Vec3&, const Vec3&, const Quat&,
+                                   HitStabilityReport&) override {}
+    void OnDiscreteCollisionDetected(Collider&) override {}
+    static constexpr float kSpeed = 6.f;
+};
+
+using DrawnBetweenStepsTest = testing::EngineTest;
+
+TEST_F(DrawnBetweenStepsTest, AMotorAtConstantSpeedIsDrawnEvenlyOverFramesThatMissTheSteps) {
+    GameObject* o = engine().createObject("Cruiser");
+    o->addComponent<Collider>(ColliderShape::capsule(0.5f, 2.f), false, Vec3(0.f, 1.f, 0.f));
+    auto& motor = o->addComponent<KinematicCharacterMotor>();
+    o->addComponent<Cruiser>();
+    step(10);  // under way
+    // 60 frames a second over 50 steps a second: one frame in six runs no step.
+    std::vector<float> drawn, simulated;
+    for (int i = 0; i < 30; ++i) {
+        step();
+        simulated.push_back(o->transform().position().x);
+        drawn.push_back(o->transform().position().x + motor.drawOffset(engine().fixedStepFraction()).x);
+    }
+    const float perFrame = Cruiser::kSpeed / 60.f;
+    bool unevenSimulation = false;
+    for (size_t i = 1; i < drawn.size(); ++i) {
+        EXPECT_NEAR(drawn[i] - drawn[i - 1], perFrame, 1e-3f) << "frame " << i;
+        unevenSimulation |= std::abs((simulated[i] - simulated[i - 1]) - perFrame) > 0.01f;
+    }
+    EXPECT_TRUE(unevenSimulation) << "the frames should miss the steps";
+    // A teleport is drawn where it lands, not swept across.
+    motor.setPosition({100.f, 0.f, 0.f});
+    EXPECT_EQ(motor.drawOffset(0.5f), Vec3(0.f));
+}
+
+}  // namespace
+}  // namespace engine

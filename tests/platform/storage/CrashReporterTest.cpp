@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/storage/DataDir.h"
@@ -56,6 +57,31 @@ TEST_F(CrashReporterTest, RefusesBadKeysAndReportsWriteFailures) {
     { std::ofstream(file("plain")) << "x"; }
     CrashReporter blocked(file("plain/crash.jsonl"));  // its folder is a file
     EXPECT_EQ(blocked.recordNonFatal("Exception", "m"), CrashStatus::WriteFailed);
+}
+
+// The reports carry the device id and come at every launch without a server: the file is the
+// player's alone and stays bounded, keeping the newest reports whole and in order.
+TEST_F(CrashReporterTest, TheFileIsThePlayersAloneAndKeepsOnlyItsNewestReports) {
+    const std::string path = file("crash.jsonl");
+    { std::ofstream(path) << "{\"kind\":\"non-fatal\",\"message\":\"older build\"}\n"; }
+    std::filesystem::permissions(path, std::filesystem::perms(0644));
+    CrashReporter reporter(path);
+    ASSERT_EQ(reporter.setCustomKey("Response_Error_Data", std::string(CrashReporter::kMaxValue, 'd')), CrashStatus::Ok);
+    ASSERT_EQ(reporter.recordNonFatal("Exception", "0"), CrashStatus::Ok);
+    EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0600));
+
+    const int reports = static_cast<int>(3 * CrashReporter::kMaxFileBytes / CrashReporter::kMaxValue);
+    for (int i = 1; i < reports; ++i) {
+        ASSERT_EQ(reporter.recordNonFatal("Exception", std::to_string(i)), CrashStatus::Ok);
+        ASSERT_LE(std::filesystem::file_size(path), CrashReporter::kMaxFileBytes);
+    }
+    const auto lines = readLines(path);
+    ASSERT_GT(lines.size(), 10u);
+    for (size_t k = 0; k < lines.size(); ++k)
+        EXPECT_EQ(lines[k]["message"], std::to_string(reports - static_cast<int>(lines.size()) + static_cast<int>(k)));
+    EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0600));
+    EXPECT_FALSE(std::filesystem::exists(path + ".bak"));
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 }
 
 // The reports go to the folder of the save files, by the same rule, and each engine makes its

@@ -196,30 +196,56 @@ TEST_F(SaveFilesTest, WithBothVersionsUnreadableItStartsEmptyAndKeepsBoth) {
     EXPECT_EQ(readText(file(std::string(kUserFile) + ".corrupt-2")), "garbage 3");
 }
 
-TEST_F(SaveFilesTest, AValueOfTheWrongTypeCostsOnlyItself) {
-    const char* bad[] = {"2000000000.5", "{\"nested\": \"1\"}", "[1, [2]]", "true", "null", "99999999999999999999"};
-    for (const char* value : bad) {
-        SCOPED_TRACE(value);
-        fs::remove_all(dir());
-        writeTwoVersions();
-        logs().clear();
-        const std::string bytes = std::string("{\"USD_Item_ETC_Diamond\": \"7\", \"USD_Item_ETC_Gold\": ") + value +
-                                  ", \"UniqueID\": 42}";
-        writeText(file(kUserFile), bytes);
+// A value the file cannot hold means the file is not one we wrote: a good backup wins; with
+// none, the rest of the file is better than nothing.
+TEST_F(SaveFilesTest, AValueTheFileCannotHoldMakesItUnreadableAndAGoodBackupWins) {
+    struct Value {
+        const char* json;
+        const char* why;
+    };
+    const Value values[] = {
+        {"99999999999999999999999", "an integer beyond 64 bits"},
+        {"-99999999999999999999999", "an integer beyond 64 bits"},
+        {"9223372036854775808", "an integer beyond 64 bits"},
+        {"2000000000.5", "a number that is not a whole integer"},
+        {"1e3", "a number that is not a whole integer"},
+        {"{\"nested\": \"1\"}", "a nested object"},
+        {"[1, [2]]", "an array"},
+        {"true", "a true/false value"},
+        {"null", "a null value"},
+    };
+    for (const Value& value : values) {
+        for (const bool goodBackup : {true, false}) {
+            SCOPED_TRACE(std::string(value.json) + (goodBackup ? ", good backup" : ", no backup"));
+            fs::remove_all(dir());
+            writeTwoVersions();  // the backup holds 100 gold
+            if (!goodBackup) fs::remove(file(std::string(kUserFile) + ".bak"));
+            logs().clear();
+            const std::string bytes = std::string("{\"USD_Item_ETC_Diamond\": \"7\", \"USD_Item_ETC_Gold\": ") +
+                                      value.json + ", \"UniqueID\": 42}";
+            writeText(file(kUserFile), bytes);
 
-        SaveFiles files(dir());
-        EXPECT_FALSE(files.has(kUserFile, "USD_Item_ETC_Gold"));  // not the backup's value either
-        EXPECT_EQ(files.loadString(kUserFile, "USD_Item_ETC_Diamond"), "7");
-        EXPECT_EQ(files.loadInt(kUserFile, "UniqueID"), 42);
-        ASSERT_EQ(logs().records().size(), 1u);
-        EXPECT_TRUE(logs().contains(LogChannel::Fault, "dropped \"USD_Item_ETC_Gold\""));
-        EXPECT_TRUE(logs().contains(LogChannel::Fault, std::string(kUserFile) + ".corrupt-1"));
-        EXPECT_EQ(readText(file(std::string(kUserFile) + ".corrupt-1")), bytes);
-        // What was kept is stored at once; the backup still holds the version before.
-        const auto stored = nlohmann::json::parse(readText(file(kUserFile)));
-        EXPECT_FALSE(stored.contains("USD_Item_ETC_Gold"));
-        EXPECT_EQ(stored["USD_Item_ETC_Diamond"], "7");
-        EXPECT_EQ(nlohmann::json::parse(readText(file(std::string(kUserFile) + ".bak")))["USD_Item_ETC_Gold"], "100");
+            SaveFiles files(dir());
+            ASSERT_TRUE(files.open(kUserFile));
+            ASSERT_EQ(logs().records().size(), 1u);
+            EXPECT_TRUE(logs().contains(LogChannel::Fault, std::string("\"USD_Item_ETC_Gold\" (") + value.why + ")"));
+            EXPECT_EQ(readText(file(std::string(kUserFile) + ".corrupt-1")), bytes);
+            const auto stored = nlohmann::json::parse(readText(file(kUserFile)));
+            if (goodBackup) {
+                EXPECT_TRUE(logs().contains(LogChannel::Fault, "using its backup"));
+                EXPECT_EQ(files.loadString(kUserFile, "USD_Item_ETC_Gold"), "100");
+                EXPECT_FALSE(files.has(kUserFile, "USD_Item_ETC_Diamond"));
+                EXPECT_EQ(stored, nlohmann::json::parse(readText(file(std::string(kUserFile) + ".bak"))));
+            } else {
+                EXPECT_TRUE(logs().contains(LogChannel::Fault, "the rest of it is used"));
+                EXPECT_FALSE(files.has(kUserFile, "USD_Item_ETC_Gold"));
+                EXPECT_EQ(files.loadString(kUserFile, "USD_Item_ETC_Diamond"), "7");
+                EXPECT_EQ(files.loadInt(kUserFile, "UniqueID"), 42);
+                // What was kept is stored at once.
+                EXPECT_FALSE(stored.contains("USD_Item_ETC_Gold"));
+                EXPECT_EQ(stored["USD_Item_ETC_Diamond"], "7");
+            }
+        }
     }
 }
 

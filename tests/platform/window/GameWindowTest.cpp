@@ -8,6 +8,7 @@
 #include "match/spawn/PlayerManager.h"
 #include "match/zone/NextSafeZoneVisualizer.h"
 #include "platform/fx/FollowCamera.h"
+#include "platform/physics/KinematicCharacterMotor.h"
 #include "platform/render/RenderShape.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiDriver.h"
@@ -76,11 +77,16 @@ TEST_F(GameWindowTest, TheMenusPlayButtonIsDrawnAndAClickOnItStartsAMatchInView)
     ASSERT_NE(body, nullptr);
     EXPECT_TRUE(seenAt(match, user->transform().position() + Vec3(0.f, 1.f, 0.f), body->color, 12, 0.35f)) << "character";
 
-    // The zone's next circle: somewhere on its ring that is in view, the ring's white.
+    // The zone's next circle: somewhere on its ring that is in view, the ring's white. The
+    // camera sees a few character heights around the user, so the user walks up to the ring.
     auto* next = engine().findObjectOfType<duvuzev::NextSafeZoneVisualizer>();
     ASSERT_NE(next, nullptr);
     const Vec3 centre = next->transform().position();
     const float radius = next->transform().lossyScale().x * 0.5f;
+    user->Motor->setPosition(Vec3(centre.x, 0.f, centre.z) + Vec3(0.f, 0.f, radius - 6.f));
+    frames(3);
+    match = loop().capture();
+    keep(match, "game_match_ring");
     int inView = 0, white = 0;
     for (int i = 0; i < 72; ++i) {
         const float a = 6.2831853f * static_cast<float>(i) / 72.f;

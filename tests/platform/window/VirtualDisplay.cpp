@@ -13,13 +13,6 @@
 
 extern char** environ;
 
-// The X, font and software OpenGL libraries keep a few allocations until the process ends; the
-// leak checker is told so here rather than in every environment that runs the tests.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libX11\nleak:libxcb\nleak:libGLX_mesa\nleak:swrast_dri\nleak:libLLVM\nleak:libfontconfig\n"
-           "leak:libdbus\nleak:libSDL2\nleak:libfreetype\n";
-}
-
 namespace engine::testing {
 
 namespace {

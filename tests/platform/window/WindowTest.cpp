@@ -19,6 +19,7 @@
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
+#include "platform/window/Window.h"
 #include "platform/window/WindowInput.h"
 
 namespace engine::testing {
@@ -287,6 +288,32 @@ TEST_F(WindowTest, FontsHaveHangulAndLatin) {
     t.setText("abc");
     frames(2);
     EXPECT_EQ(faultCount(), 0u);
+}
+
+// The window opens only on a driver that shows it: a named display's, or one asked for. With
+// neither, no driver is tried (SDL's own fallback would draw into nothing).
+TEST(WindowVideoDriver, OnlyTheDriversOfANamedDisplayOrTheOneAskedFor) {
+    struct Case {
+        const char* asked;
+        const char* sdlEnv;
+        const char* display;
+        const char* wayland;
+        const char* drivers;
+    };
+    const Case cases[] = {
+        {"", nullptr, nullptr, nullptr, ""},
+        {"", "", "", "", ""},
+        {"", nullptr, ":0", nullptr, "x11"},
+        {"", nullptr, nullptr, "wayland-0", "wayland"},
+        {"", nullptr, ":0", "wayland-0", "x11,wayland"},
+        {"", "offscreen", nullptr, nullptr, "offscreen"},
+        {"offscreen", "x11", ":0", nullptr, "offscreen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.asked << " / " << (c.sdlEnv ? c.sdlEnv : "-") << " / "
+                                        << (c.display ? c.display : "-") << " / " << (c.wayland ? c.wayland : "-"));
+        EXPECT_EQ(videoDriversToTry(c.asked, c.sdlEnv, c.display, c.wayland), c.drivers);
+    }
 }
 
 }  // namespace

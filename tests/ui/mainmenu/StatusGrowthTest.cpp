@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "app/NumberFormat.h"
+#include "app/StaticSet.h"
+#include "platform/storage/SaveFiles.h"
 #include "ui/MenuFixture.h"
 #include "ui/mainmenu/MainMenu.h"
 #include "ui/mainmenu/UI_MainMenuStatus.h"
@@ -49,7 +52,8 @@ TEST_F(StatusGrowthTest, TheScreensShowLevelsPricesAndMarkersUnderThePurchaseRul
         {"level 0, no gold", 0, 0, "Lv.0", "116", true, false, false, false, "Lv.1", true, false},
         {"gold exactly the next price", 0, -1, "Lv.0", "116", false, false, false, false, "Lv.1", false, false},
         {"rich at level 0", 0, 1e9, "Lv.0", "116", false, false, true, true, "Lv.1", false, false},
-        {"one below the maximum", 99, 1e9, "Lv.99", "4081", false, false, false, false, "Lv.100", false, false},
+        // The panel marks the maximum at its next level, one level before the popup does.
+        {"one below the maximum", 99, 1e9, "Lv.99", "4081", false, false, false, false, "Lv.100", false, true},
         {"at the maximum", 100, 1e9, "Lv.100", "4129", false, true, false, false, "Lv.101", false, true},
         {"at the maximum and poor", 100, 0, "Lv.100", "4129", true, true, false, false, "Lv.101", false, true},
     };
@@ -73,6 +77,29 @@ TEST_F(StatusGrowthTest, TheScreensShowLevelsPricesAndMarkersUnderThePurchaseRul
     }
 }
 
+TEST_F(StatusGrowthTest, EachShowRefreshesThroughItsLoggedStepsAndShowsTheHintAgain) {
+    StaticSet::IsLog = true;
+    openMenu();
+    showPopup();
+    for (const char* line : {"#PopUp_Status#GetStatusLvUpGold", "#PopUp_Status#SetBtnStatusLvUp10",
+                             "#PopUp_Status#SetBtnStatusLvUp100", "#UI_MainMenuStatus#GetStatusLvUpGold"})
+        EXPECT_TRUE(logged(engine::LogChannel::Debug, line)) << line;
+    const std::string hint = std::string(kPopup) + "Hint_LvUp";
+    EXPECT_TRUE(ui().active(hint));
+    advance(3.2);
+    EXPECT_FALSE(ui().active(hint));  // hidden after its 3 s
+    popups().Hide("PopUp_Status");
+    showPopup();
+    EXPECT_TRUE(ui().active(hint));  // seen again at the next show
+    advance(2.0);
+    popups().Hide("PopUp_Status");
+    showPopup();
+    advance(2.0);
+    EXPECT_TRUE(ui().active(hint));  // the wait started over
+    advance(1.2);
+    EXPECT_FALSE(ui().active(hint));
+}
+
 TEST_F(StatusGrowthTest, BuyingTenLevelsChargesTheirSumAndRefreshesEveryPrice) {
     openMenu();
     setGold(7000);
@@ -89,6 +116,11 @@ TEST_F(StatusGrowthTest, BuyingTenLevelsChargesTheirSumAndRefreshesEveryPrice) {
     // The gold change redrew the panel after the level was stored.
     EXPECT_EQ(text(panel(0, "Text_LV")), "Lv.11");
     EXPECT_EQ(text(kPopup + std::string("textGoldCount")), "4.73a");
+    // The purchase is on storage at once, not at the next pause.
+    engine::SaveFiles disk(dataDir());
+    EXPECT_EQ(disk.loadString(UserSecureDataManager::kDefaultFileName, "USD_UserStatusGrowthLevel_Status_Growth_0"), "10");
+    EXPECT_EQ(disk.loadString(UserSecureDataManager::kDefaultFileName, "USD_Item_ETC_Gold"),
+              numfmt::toText(store().GetGold()));
 }
 
 TEST_F(StatusGrowthTest, RefusedPurchasesChangeNothing) {

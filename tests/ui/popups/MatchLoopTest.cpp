@@ -27,7 +27,7 @@ protected:
         // What the pick-ups of the match would have given the user.
         user().currentGold = gold;
         user().starPointCount = stars;
-        EXPECT_TRUE(tap("GamePlay/InGame_UI/Btn_Pause"));
+        EXPECT_TRUE(tap("GamePlay/InGame_UI/UI_InGame/Btn_Pause"));
         EXPECT_TRUE(tap(popupPath("PopUp_Pause", "Panel/Btn_Yes"))) << ui.dump();
         EXPECT_TRUE(popups().CheckIsView(kResult));
         PopUp_Result* result = popups().Get<PopUp_Result>(kResult);

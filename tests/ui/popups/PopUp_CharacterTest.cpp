@@ -178,6 +178,28 @@ TEST_F(CharacterPopupTest, AnAdRewardCountsForTheCharacterOfThePressNotOfTheRecy
     EXPECT_EQ(store().GetCharacterAdCount("Character_1"), 0);
 }
 
+// A purchase is on storage at once: a crash before the next pause keeps what was bought.
+TEST_F(CharacterPopupTest, EveryPurchaseIsOnStorageAtOnce) {
+    start();
+    setGold(500);
+    setDiamonds(300);
+    open();
+    auto onDisk = [&](const std::string& key) {
+        return engine::SaveFiles(dataDir()).loadString(UserSecureDataManager::kDefaultFileName, "USD_" + key, "-");
+    };
+    ASSERT_EQ(ui.click(cell(1, "Btn_BuyGold")), UiActResult::Done);
+    EXPECT_EQ(onDisk("CharacterPossession_Character_1"), "True");
+    EXPECT_EQ(onDisk("Item_ETC_Gold"), "0");
+    ASSERT_EQ(ui.click(cell(2, "Btn_BuyDiamond")), UiActResult::Done);
+    EXPECT_EQ(onDisk("CharacterPossession_Character_2"), "True");
+    EXPECT_EQ(onDisk("Item_ETC_Diamond"), "0");
+    EXPECT_EQ(onDisk("CharacterSelected"), "Character_2");
+    // Each watched ad counts toward its character, and is kept like a payment.
+    ASSERT_EQ(ui.click(cell(3, "Btn_BuyAD_Count")), UiActResult::Done);
+    step(3);
+    EXPECT_EQ(onDisk("CharacterAdCount_Character_3"), "1");
+}
+
 TEST_F(CharacterPopupTest, TheModelLoadsAgainOnlyForAnotherCharacter) {
     start();
     open();

@@ -116,6 +116,17 @@ TEST_F(LoginRewardTest, AClaimPaysOnceMarksTheWindowAndShowsTheReward) {
     EXPECT_EQ(gold(), 100.0);
 }
 
+TEST_F(LoginRewardTest, AClaimedWindowThatIsOverStillShowsItWasClaimed) {
+    clockAt(2, 7, 30);
+    open();
+    claim();
+    clockAt(2, 10, 0);
+    Popup_TimeLoginReward& p = open();
+    EXPECT_EQ(marks(p, 0), "do");
+    // Both lie on the same place; the claimed mark is drawn over the over mark.
+    EXPECT_GT(p.claimedMarks[0].get()->siblingIndex(), p.overMarks[0].get()->siblingIndex());
+}
+
 TEST_F(LoginRewardTest, TheNextDayClearsTheClaims) {
     clockAt(2, 13, 0);
     open();

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "WindowFixture.h"
+#include "app/Core.h"
+#include "game/GameSetup.h"
+#include "match/flow/GamePlay.h"
+#include "match/flow/GamePlayState.h"
+#include "match/items/ItemRoulette.h"
+#include "match/items/ActionItemTrigger.h"
+#include "match/player/Player.h"
+#include "match/spawn/PlayerManager.h"
+#include "platform/ui/Image.h"
+#include "platform/http/HttpClient.h"
+#include "platform/ui/ModelView.h"
+#include "platform/ui/RecycledList.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiDriver.h"
+#include "platform/ui/UiParticle.h"
+#include "platform/video/FfmpegVideoBackend.h"
+#include "online/LocalGameServer.h"
+#include "online/crosspromotion/Crosspromotion.h"
+#include "online/crosspromotion/CrosspromotionManager.h"
+#include "ui/layout/UISparkTester.h"
+#include "ui/popups/UIPopUpManager.h"
+
+// The interface toolkit as a player sees it in the real game: the power-up roulette clipped to
+// its window above the power-up button, its effect gone after it played, the character list
+// dragged with its models drawn. Run with DUVUZEV_TEST_SHOTS=<folder> to keep the pictures.
+namespace engine::testing {
+namespace {
+
+constexpr const char* kPlayButton = "MainMenu/UI_MainMenu/Btn_GameStart";
+
+class ToolkitScreensTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        duvuzev::registerGame(engine(), duvuzev::GameOptions{});
+        ASSERT_TRUE(engine().loadScene(duvuzev::entrySceneName()));
+        ASSERT_TRUE(runUntil([&] { return hub() && hub()->InitAsyncComplete && UiDriver(engine()).active(kPlayButton); }, 3000));
+    }
+
+    duvuzev::GamePlay* hub() { return duvuzev::GamePlay::Instance(); }
+    static Rect rectOf(const GameObject& o) { return o.getComponent<RectTransform>()->screenRect(); }
+    void pushMotion(Vec2 screen) {
+        const Vec2 win = loop().window().windowSize();
+        const Vec2 drawable = loop().window().drawableSize();
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = loop().window().id();
+        e.motion.state = SDL_BUTTON_LMASK;
+        e.motion.x = static_cast<Sint32>(std::lround(screen.x * win.x / drawable.x));
+        e.motion.y = static_cast<Sint32>(std::lround((drawable.y - screen.y) * win.y / drawable.y));
+        SDL_PushEvent(&e);
+    }
+    // Whether some pixel of the rectangle (every other one) is near `color`.
+    static bool anyNear(const FrameCapture& shot, Rect r, Vec4 color, float tolerance = 0.1f) {
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); y += 2)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); x += 2)
+                if (colorNear(shot, {static_cast<float>(x), static_cast<float>(y)}, color, 0, tolerance)) return true;
+        return false;
+    }
+};
+
+// Before a spin no icon shows; during it icons pass through the window only; after it the
+// granted icon rests in the window above the button; the burst played at the end is gone two
+// seconds later.
+TEST_F(ToolkitScreensTest, TheRouletteSpinsInsideItsWindowAndItsEffectEnds) {
+    const Rect play = rectOf(*UiDriver(engine()).find(kPlayButton));
+    pushClick({play.x + play.width * 0.5f, play.y + play.height * 0.5f});
+    frames(1);
+    ASSERT_EQ(hub()->gamePlayState->inGamePlayType, duvuzev::GamePlayState::InGamePlayType::Play);
+    advance(1.0);
+    duvuzev::ItemRoulette& roulette = *hub()->itemRoulette;
+    GameObject* window = roulette.gameObject().find("Window");
+    ASSERT_NE(window, nullptr);
+    const Rect w = rectOf(*window);
+    // The band above the window, where the icons wait at their start.
+    const Rect above{w.x, w.y + w.height + 4.f, w.width, 60.f};
+    auto iconColor = [&](size_t i) { return roulette.itemIcons[i]->getComponent<Image>()->color; };
+
+    frames(2);
+    FrameCapture before = loop().capture();
+    keep(before, "roulette_before");
+    // The fire button is drawn from its painted picture: an orange disk, not a square.
+    GameObject* fire = UiDriver(engine()).find("GamePlay/InGame_UI/TouchKit/ButtonA");
+    ASSERT_NE(fire, nullptr);
+    const Rect a = rectOf(*fire);
+    const Vec4 orange{0.93f, 0.36f, 0.22f, 1.f};
+    EXPECT_TRUE(colorNear(before, {a.x + a.width * 0.3f, a.y + a.height * 0.3f}, orange, 1, 0.2f));
+    EXPECT_FALSE(colorNear(before, {a.x + 3.f, a.y + 3.f}, orange, 1, 0.2f));
+    for (size_t i = 0; i < roulette.itemIcons.size(); ++i) {
+        EXPECT_FALSE(anyNear(before, above, iconColor(i), 0.05f)) << i;
+        EXPECT_FALSE(anyNear(before, w, iconColor(i), 0.05f)) << i;
+    }
+
+    roulette.RunRoulette();
+    frames(15);
+    FrameCapture during = loop().capture();
+    keep(during, "roulette_during");
+    for (size_t i = 0; i < roulette.itemIcons.size(); ++i) EXPECT_FALSE(anyNear(during, above, iconColor(i), 0.05f)) << i;
+
+    ASSERT_TRUE(framesUntil([&] { return roulette.itemRouletteState == duvuzev::ItemRoulette::ItemRouletteState::Ready; }, 120));
+    frames(6);
+    FrameCapture after = loop().capture();
+    keep(after, "roulette_after");
+    const auto granted = static_cast<size_t>(hub()->playerManager->userPlayer->actionItemTrigger->currentActionItemType);
+    ASSERT_LT(granted, roulette.itemIcons.size());
+    EXPECT_TRUE(anyNear(after, w, iconColor(granted), 0.08f));
+    for (size_t i = 0; i < roulette.itemIcons.size(); ++i) EXPECT_FALSE(anyNear(after, above, iconColor(i), 0.05f)) << i;
+    // The burst round the button while it plays.
+    auto* fx = roulette.fx_UI_ActionButton_0->gameObject().getComponent<UiParticle>();
+    const Rect f = rectOf(fx->gameObject());
+    const Rect round{f.x - f.width * 0.3f, f.y - f.height * 0.3f, f.width * 1.6f, f.height * 1.6f};
+    EXPECT_TRUE(anyNear(after, round, fx->color, 0.08f));
+
+    frames(120);  // two seconds
+    FrameCapture later = loop().capture();
+    keep(later, "effect_2s_after");
+    EXPECT_FALSE(fx->isPlaying());
+    EXPECT_FALSE(anyNear(later, round, fx->color, 0.05f));
+}
+
+// A mouse drag on the character list moves it, and the cells show their characters' models.
+TEST_F(ToolkitScreensTest, TheCharacterListDragsAndShowsItsModels) {
+    auto* popups = duvuzev::Core::Instance()->uiPopUpManager.get();
+    ASSERT_NE(popups, nullptr);
+    popups->Show("PopUp_Character", true);
+    frames(3);
+    auto* list = engine().findObjectOfType<RecycledList>();
+    ASSERT_NE(list, nullptr);
+    const Rect r = rectOf(list->gameObject());
+    const Vec2 from{r.x + r.width * 0.8f, r.y + r.height * 0.5f};
+    pushMouse(SDL_MOUSEBUTTONDOWN, from);
+    for (int i = 1; i <= 10; ++i) {
+        pushMotion({from.x - 18.f * static_cast<float>(i), from.y});
+        frames(1);
+    }
+    FrameCapture mid = loop().capture();
+    keep(mid, "character_list_mid_drag");
+    EXPECT_GT(list->scrollPosition(), 50.f);
+    // A visible cell's model view shows something besides its dark backdrop.
+    int models = 0;
+    for (CellView* cell : list->activeCells()) {
+        auto* view = cell->gameObject().getComponentInChildren<ModelView>();
+        if (!view || !view->model()) continue;
+        const Rect m = rectOf(view->gameObject());
+        if (m.x < r.x || m.x + m.width > r.x + r.width) continue;  // cut by the list's edge
+        const Vec4 backdrop = view->gameObject().getComponent<Image>()->color;
+        const FrameCapture& s = mid;
+        bool other = false;
+        for (int y = static_cast<int>(m.y + m.height * 0.3f); y < static_cast<int>(m.y + m.height * 0.7f) && !other; y += 3)
+            other = !colorNear(s, {m.x + m.width * 0.5f, static_cast<float>(y)}, backdrop, 0, 0.06f);
+        if (other) ++models;
+    }
+    EXPECT_GE(models, 3);
+    pushMouse(SDL_MOUSEBUTTONUP, {from.x - 180.f, from.y});
+    frames(2);
+}
+
+// The main menu's cross-promotion widget plays the clip the local game server serves: its
+// picture is the video's, not a blank box.
+TEST_F(ToolkitScreensTest, TheCrosspromotionWidgetPlaysTheServedVideo) {
+    duvuzev::testing::LocalGameServer server;
+    engine().settings().set("net.ca_file", server.cert.certFile);
+    installHttp(engine());
+    installFfmpegVideo(engine());
+    auto* manager = duvuzev::CrosspromotionManager::Current();
+    ASSERT_NE(manager, nullptr);
+    duvuzev::RES_Crosspromotion record;
+    record.isFind = true;
+    record.gameTitle = "Promoted Game";
+    record.videoURL = server.server->promotionVideoUrl();
+    manager->targetData = record;
+    auto* widget = engine().findObjectOfType<duvuzev::Crosspromotion>();
+    ASSERT_NE(widget, nullptr);
+    const bool shown = framesUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return widget->videoImage->activeInHierarchy() && widget->videoPlayer->frameSerial() > 3;
+        },
+        600);
+    ASSERT_TRUE(shown);
+    frames(2);
+    FrameCapture shot = loop().capture();
+    keep(shot, "crosspromotion_playing");
+    // Across the picture the colours differ (a ball, a bar and a colour field), and most of it
+    // is not the white of an empty box.
+    const Rect v = rectOf(*widget->videoImage.get());
+    float lo = 1.f, hi = 0.f;
+    int white = 0, samples = 0;
+    for (int y = static_cast<int>(v.y + v.height * 0.3f); y < static_cast<int>(v.y + v.height * 0.7f); y += 3)
+        for (int x = static_cast<int>(v.x + 4.f); x < static_cast<int>(v.x + v.width - 4.f); x += 3) {
+            const Vec4 p = shot.pixel(x, y);
+            const float luma = 0.3f * p.r + 0.59f * p.g + 0.11f * p.b;
+            lo = std::min(lo, luma);
+            hi = std::max(hi, luma);
+            white += p.r > 0.95f && p.g > 0.95f && p.b > 0.95f ? 1 : 0;
+            ++samples;
+        }
+    ASSERT_GT(samples, 100);
+    EXPECT_GT(hi - lo, 0.2f);
+    EXPECT_LT(white, samples / 4);
+
+    // The promotion popup over it, with its picture: its close control is a red disk with a
+    // white X, not a blank square.
+    record.imageURL = server.server->promotionImageUrl();
+    manager->targetData = record;
+    duvuzev::Core::Instance()->uiPopUpManager->Show("PopUp_Crosspromotion", true);
+    framesUntil(
+        [] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return false;
+        },
+        30);
+    FrameCapture popup = loop().capture();
+    keep(popup, "crosspromotion_popup");
+    GameObject* close = UiDriver(engine()).find("Core/PopUpCanvas/SafeArea/PopUp_Crosspromotion(Clone)/CloseButton");
+    ASSERT_NE(close, nullptr) << UiDriver(engine()).dump();
+    const Rect c = rectOf(*close);
+    const Vec2 mid{c.x + c.width * 0.5f, c.y + c.height * 0.5f};
+    EXPECT_TRUE(colorNear(popup, mid, {1.f, 1.f, 1.f, 1.f}, 2, 0.1f));                             // the X's crossing
+    EXPECT_TRUE(colorNear(popup, {mid.x, c.y + c.height * 0.2f}, {0.84f, 0.24f, 0.24f, 1.f}, 2, 0.12f));  // the disk
+    manager->targetData.reset();
+    widget->gameObject().setActive(false);  // its download and decoding end before the server does
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,139 @@
+#include "SpriteArt.h"
+
+#include <cmath>
+#include <functional>
+#include <utility>
+
+namespace spritegen {
+
+namespace {
+
+constexpr P kMid{0.5f, 0.5f};
+constexpr Color kWhite{1.f, 1.f, 1.f, 1.f};
+constexpr float kPi = 3.14159265f;
+
+// A round button: a coloured disk with a light rim, the glyph painted over it.
+void roundButton(SpriteCanvas& c, Color fill) {
+    c.paint([](P p) { return circle(p, kMid, 0.47f); }, fill);
+    c.paint([](P p) { return ring(p, kMid, 0.445f, 0.04f); }, {1.f, 1.f, 1.f, 0.85f});
+}
+
+void stick(SpriteCanvas& c) {
+    c.paint([](P p) { return circle(p, kMid, 0.47f); }, {1.f, 1.f, 1.f, 0.16f});
+    c.paint([](P p) { return ring(p, kMid, 0.45f, 0.03f); }, {1.f, 1.f, 1.f, 0.85f});
+    // Four small arrow heads inside the ring: the ways the knob moves.
+    for (int i = 0; i < 4; ++i) {
+        const float a = static_cast<float>(i) * kPi * 0.5f;
+        const P d{std::cos(a), std::sin(a)}, s{-d.y, d.x};
+        const P tip{0.5f + d.x * 0.40f, 0.5f + d.y * 0.40f};
+        const P base{0.5f + d.x * 0.34f, 0.5f + d.y * 0.34f};
+        std::vector<P> tri = {tip, {base.x + s.x * 0.05f, base.y + s.y * 0.05f}, {base.x - s.x * 0.05f, base.y - s.y * 0.05f}};
+        c.paint([tri](P p) { return polygon(p, tri); }, {1.f, 1.f, 1.f, 0.6f});
+    }
+}
+
+void knob(SpriteCanvas& c) {
+    c.paint([](P p) { return circle(p, kMid, 0.47f); }, {0.92f, 0.94f, 0.97f, 0.95f});
+    c.paint([](P p) { return ring(p, kMid, 0.36f, 0.03f); }, {0.65f, 0.70f, 0.78f, 0.8f});
+}
+
+// Fire: a crosshair.
+void fireButton(SpriteCanvas& c) {
+    roundButton(c, {0.93f, 0.36f, 0.22f, 0.92f});
+    c.paint([](P p) { return ring(p, kMid, 0.2f, 0.05f); }, kWhite);
+    for (int i = 0; i < 4; ++i) {
+        const float a = static_cast<float>(i) * kPi * 0.5f;
+        const P d{std::cos(a), std::sin(a)};
+        c.paint([d](P p) { return segment(p, {0.5f + d.x * 0.12f, 0.5f + d.y * 0.12f}, {0.5f + d.x * 0.32f, 0.5f + d.y * 0.32f}, 0.025f); },
+                kWhite);
+    }
+    c.paint([](P p) { return circle(p, kMid, 0.04f); }, kWhite);
+}
+
+// Power-up: a lightning bolt.
+void powerUpButton(SpriteCanvas& c) {
+    roundButton(c, {0.22f, 0.56f, 0.98f, 0.92f});
+    const std::vector<P> bolt = {{0.56f, 0.16f}, {0.32f, 0.54f}, {0.48f, 0.54f}, {0.42f, 0.84f}, {0.68f, 0.44f}, {0.52f, 0.44f}};
+    c.paint([bolt](P p) { return polygon(p, bolt); }, kWhite);
+}
+
+void coolTime(SpriteCanvas& c) {
+    c.paint([](P p) { return circle(p, kMid, 0.47f); }, {0.f, 0.f, 0.f, 1.f});
+}
+
+void closeButton(SpriteCanvas& c) {
+    roundButton(c, {0.84f, 0.24f, 0.24f, 1.f});
+    c.paint([](P p) { return segment(p, {0.33f, 0.33f}, {0.67f, 0.67f}, 0.055f); }, kWhite);
+    c.paint([](P p) { return segment(p, {0.67f, 0.33f}, {0.33f, 0.67f}, 0.055f); }, kWhite);
+}
+
+void coin(SpriteCanvas& c) {
+    c.paint([](P p) { return ring(p, kMid, 0.4f, 0.07f); }, kWhite);
+    c.paint([](P p) { return circle(p, kMid, 0.28f); }, {1.f, 1.f, 1.f, 0.85f});
+}
+
+// Dash: two chevrons pointing ahead.
+void dash(SpriteCanvas& c) {
+    for (float x : {0.30f, 0.52f})
+        for (float dy : {-0.2f, 0.2f})
+            c.paint([x, dy](P p) { return segment(p, {x, 0.5f + dy}, {x + 0.18f, 0.5f}, 0.055f); }, kWhite);
+}
+
+void heal(SpriteCanvas& c) {
+    c.paint([](P p) { return segment(p, {0.5f, 0.2f}, {0.5f, 0.8f}, 0.1f); }, kWhite);
+    c.paint([](P p) { return segment(p, {0.2f, 0.5f}, {0.8f, 0.5f}, 0.1f); }, kWhite);
+}
+
+// The two giant forms: a horned head and three claw marks.
+void hornedHead(SpriteCanvas& c) {
+    c.paint([](P p) { return circle(p, {0.5f, 0.58f}, 0.27f); }, kWhite);
+    const std::vector<P> left = {{0.28f, 0.45f}, {0.16f, 0.12f}, {0.40f, 0.36f}};
+    const std::vector<P> right = {{0.72f, 0.45f}, {0.84f, 0.12f}, {0.60f, 0.36f}};
+    c.paint([left](P p) { return polygon(p, left); }, kWhite);
+    c.paint([right](P p) { return polygon(p, right); }, kWhite);
+}
+
+void claws(SpriteCanvas& c) {
+    for (float x : {0.28f, 0.48f, 0.68f})
+        c.paint([x](P p) { return segment(p, {x + 0.08f, 0.18f}, {x - 0.06f, 0.82f}, 0.05f); }, kWhite);
+}
+
+struct Art {
+    std::string_view id;
+    int size;
+    void (*paint)(SpriteCanvas&);
+};
+
+constexpr Art kArt[] = {
+    {"UI/TouchKit/Stick", 256, stick},
+    {"UI/TouchKit/Knob", 128, knob},
+    {"UI/TouchKit/ButtonA", 192, fireButton},
+    {"UI/TouchKit/ButtonB", 128, powerUpButton},
+    {"UI/TouchKit/CoolTime", 192, coolTime},
+    {"UI/Common/Btn_Close", 64, closeButton},
+    {"UI/ItemRoulette/Icon_Gold", 64, coin},
+    {"UI/ItemRoulette/Icon_Dash", 64, dash},
+    {"UI/ItemRoulette/Icon_HealKit", 64, heal},
+    {"UI/ItemRoulette/Icon_Gorvash", 64, hornedHead},
+    {"UI/ItemRoulette/Icon_Drakmor", 64, claws},
+};
+
+}  // namespace
+
+std::vector<std::string_view> spriteIds() {
+    std::vector<std::string_view> out;
+    for (const Art& a : kArt) out.push_back(a.id);
+    return out;
+}
+
+std::optional<SpriteCanvas> paintSprite(std::string_view id) {
+    for (const Art& a : kArt)
+        if (a.id == id) {
+            SpriteCanvas c(a.size);
+            a.paint(c);
+            return c;
+        }
+    return std::nullopt;
+}
+
+}  // namespace spritegen
