@@ -11,6 +11,7 @@
 #include "ui/hud/HudModule.h"
 #include "ui/hud/Player_UI.h"
 #include "ui/hud/UI_InGame.h"
+#include "ui/hud/UI_StartMission.h"
 #include "ui/layout/CanvasScalerHelper_Landscape.h"
 #include "ui/layout/UIFollowTarget.h"
 #include "ui/layout/UISparkTester.h"
@@ -38,13 +39,13 @@ TEST_F(HudModuleTest, TheScreenIsBuiltInItsPlacesAmongTheMatchsObjects) {
     engine::GameObject* inGame = hub()->inGame_UI.get();
     ASSERT_NE(inGame, nullptr);
     const std::vector<std::string> names = childNames(*inGame);
-    ASSERT_GE(names.size(), 4u);
+    ASSERT_GE(names.size(), 3u);
     EXPECT_EQ(names[0], "GameView_UI_Canvas");
     EXPECT_EQ(names[1], "UI_InGame");
-    EXPECT_EQ(names[2], "UI_StartMission");
-    EXPECT_EQ(names[3], "TouchKit");
+    EXPECT_EQ(names.back(), "TouchKit");
     ASSERT_TRUE(hub()->uiInGame);
     EXPECT_EQ(&hub()->uiInGame->gameObject(), inGame->find("UI_InGame"));
+    ASSERT_TRUE(hub()->uiStartMission);
     ASSERT_TRUE(hub()->canvasScalerHelper_Landscape);
     EXPECT_EQ(&hub()->canvasScalerHelper_Landscape->gameObject(), inGame);
 
