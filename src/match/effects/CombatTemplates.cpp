@@ -5,6 +5,7 @@
 #include "match/effects/Character_DeadBody.h"
 #include "match/effects/FXPlay.h"
 #include "match/effects/Fx_HitText.h"
+#include "match/flow/MatchEvents.h"
 #include "match/flow/MatchTemplates.h"
 #include "match/items/Weapon.h"
 #include "match/player/Character_X.h"
@@ -13,12 +14,12 @@
 #include "platform/core/Layers.h"
 #include "platform/fx/Animator.h"
 #include "platform/fx/ParticleSystem.h"
+#include "platform/fx/ProceduralMotion.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/RenderShape.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
-#include "ui/layout/UIFollowTarget.h"
 
 namespace duvuzev {
 
@@ -31,6 +32,8 @@ using engine::Vec4;
 constexpr float kProjectileRadius = 0.6f;
 // Diameter of a projectile's look: it flies at height 1, so it stays off the floor.
 constexpr float kProjectileLook = 1.8f;
+// The giant models' own scale before their form's size.
+constexpr float kGiantShrink = 0.48f;
 // Short effects burst at the characters' scale.
 constexpr float kEffectScale = 3.f;
 
@@ -54,7 +57,8 @@ engine::GameObject* projectile(engine::Engine& e, const std::string& name, Vec4 
         auto& fx = root->addComponent<FXPlay>();
         engine::GameObject* trail = e.createObject("Trail", root);
         fx.particles.push_back(&trail->addComponent<engine::ParticleSystem>());
-        trail->addComponent<engine::RenderShape>(RenderPrimitive::Sphere, Vec3(kProjectileLook * 0.8f), Vec4(color.x, color.y, color.z, 0.4f));
+        trail->addComponent<engine::RenderShape>(RenderPrimitive::Sphere, Vec3(kProjectileLook * 0.8f),
+                                                 Vec4(color.x, color.y, color.z, 0.4f));
     }
     return root;
 }
@@ -64,11 +68,10 @@ engine::GameObject* hitText(engine::Engine& e, const std::string& name, Vec4 col
     root->getComponent<engine::RectTransform>()->setSizeDelta({120.f, 48.f});
     auto& text = root->addComponent<engine::Text>();
     text.color = color;
-    auto& follow = root->addComponent<UIFollowTarget>();
-    follow.markerRtra = root->getComponent<engine::RectTransform>();
     auto& fx = root->addComponent<Fx_HitText>();
     fx.text = &text;
-    fx.uiFollowTarget = &follow;
+    // The follower that keeps the number over its target is the screen's.
+    MatchEvents::of(e).HitTextTemplateBuilt.invoke(e, fx);
     return root;
 }
 
@@ -78,9 +81,13 @@ engine::GameObject* giantModel(engine::Engine& e, const std::string& name, Vec4 
     engine::GameObject* root = e.createObject(name);
     auto& cx = root->addComponent<Character_X>();
     engine::GameObject* rig = e.createObject("Rig", root);
-    rig->transform().setLocalScale(Vec3(kModelScale));
+    // The form scales the character 3 to 3.5 times: at that size a giant stands about two
+    // characters tall at the first camera distance (and as tall as a fully grown one at the
+    // last), above everyone and still on the screen with room around it.
+    rig->transform().setLocalScale(Vec3(kModelScale * kGiantShrink));
     engine::GameObject* body = e.createObject("Body", rig);
     addCharacterAnimator(*body);
+    addCharacterMotion(*body, 1.6f);
     body->addComponent<engine::RenderShape>(RenderPrimitive::Capsule, Vec3(1.2f, height, 1.2f), skin,
                                             Vec3(0.f, height / 2.f, 0.f));
     engine::GameObject* trail = e.createObject("TrailPoint", body);
@@ -106,6 +113,13 @@ engine::GameObject* deadBody(engine::Engine& e) {
     anim.addState(0, "Idle");
     anim.addState(engine::layerFromName("Upperbody"), Character_DeadBody::kDeadState);
     body.animator = &anim;
+    // It falls from standing about its heel when its death plays, lies, then fades.
+    auto& fall = root->addComponent<engine::ProceduralMotion>();
+    fall.style = engine::MotionStyle::Corpse;
+    fall.animator = &anim;
+    fall.deadState = Character_DeadBody::kDeadState;
+    fall.deadLayer = engine::layerFromName("Upperbody");
+    fall.pivot = Vec3(0.f, 0.f, -0.9f * kModelScale);
     // Lying flat where the character fell.
     root->addComponent<engine::RenderShape>(RenderPrimitive::Box, Vec3(0.9f, 0.3f, 1.8f) * kModelScale,
                                             Vec4(0.35f, 0.35f, 0.38f, 1.f), Vec3(0.f, 0.15f, 0.f) * kModelScale);

@@ -8,6 +8,8 @@
 #include "match/bot/AIBotGraph.h"
 #include "match/bot/Player_AIBot.h"
 #include "match/effects/CombatTemplates.h"
+#include "match/flow/GameClearManager.h"
+#include "match/flow/MatchEvents.h"
 #include "match/items/ActionItemTrigger.h"
 #include "match/items/ItemTemplates.h"
 #include "match/player/Character_X.h"
@@ -21,15 +23,26 @@
 #include "platform/core/Layers.h"
 #include "platform/fx/Animator.h"
 #include "platform/fx/EdgeIndicator.h"
+#include "platform/fx/ProceduralMotion.h"
 #include "platform/fx/TrailEffect.h"
 #include "platform/graph/GraphRunner.h"
 #include "platform/nav/PathRequester.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/KinematicCharacterMotor.h"
 #include "platform/render/RenderShape.h"
-#include "ui/hud/InGameScreen.h"
 
 namespace duvuzev {
+
+engine::ProceduralMotion& addCharacterMotion(engine::GameObject& body, float weight) {
+    auto& motion = body.addComponent<engine::ProceduralMotion>();
+    motion.style = engine::MotionStyle::Figure;
+    motion.movingParameter = "Moving";
+    motion.dashParameter = "Dash";
+    motion.attackState = "Attack_01";
+    motion.attackLayer = engine::layerFromName("Upperbody");
+    motion.weight = weight;
+    return motion;
+}
 
 engine::Animator& addCharacterAnimator(engine::GameObject& body) {
     auto& anim = body.addComponent<engine::Animator>();
@@ -92,6 +105,7 @@ engine::GameObject* buildCharacterModel(engine::Engine& e, const std::string& ke
     rig->transform().setLocalScale(Vec3(kModelScale));
     engine::GameObject* body = child(e, "Body", rig);
     addCharacterAnimator(*body);
+    addCharacterMotion(*body, 1.f);
     look(body, RenderPrimitive::Capsule, {1.f, 2.f, 1.f}, modelColor(modelIndex(key)), {0.f, 1.f, 0.f});
     child(e, "TrailPoint", body, {0.f, 1.f, 0.f});
     engine::GameObject* head = child(e, "Head", body, {0.f, 1.75f, 0.25f});
@@ -143,7 +157,7 @@ engine::GameObject* buildPlayer(engine::Engine& e) {
     p.fxGetItem0Pos = child(e, "fxGetItem0Pos", root, chest);
     p.fxHeal0Pos = child(e, "fxHeal0Pos", root, chest);
     // The name and HP bar over the head (moved onto the game-view canvas at the set-up).
-    buildPlayerUI(e, *root, p);
+    MatchEvents::of(e).PlayerTemplateBuilt.invoke(e, *root, p);
     engine::GameObject* trail = child(e, "SpeedForceFx", root);
     auto& tr = trail->addComponent<engine::TrailEffect>();
     look(trail, RenderPrimitive::Box, Vec3(0.3f, 0.3f, 1.5f) * kModelScale, {0.6f, 0.9f, 1.f, 0.5f});
@@ -186,8 +200,8 @@ engine::GameObject* buildShip(engine::Engine& e) {
     engine::GameObject* root = e.createObject("Spaceship_0");
     auto& ship = root->addComponent<Spaceship_X>();
     engine::GameObject* body = child(e, "Body", root);
-    // Three characters tall.
-    body->transform().setLocalScale(Vec3(kCharacterHeight * 3.f / 8.f));
+    // Two characters tall.
+    body->transform().setLocalScale(Vec3(kCharacterHeight * 2.f / 8.f));
     auto& anim = body->addComponent<engine::Animator>();
     anim.addParameter(Spaceship_X::kLaunchParameter, engine::AnimatorParameterKind::Bool);
     anim.addState(0, "Idle");
@@ -196,6 +210,15 @@ engine::GameObject* buildShip(engine::Engine& e) {
     engine::GameObject* wings = child(e, "Wings", body, {0.f, 1.5f, 0.f});
     look(wings, RenderPrimitive::Box, {7.f, 0.4f, 2.f}, {0.8f, 0.2f, 0.2f, 1.f});
     ship.animation_Object = &anim;
+    // The take-off: the whole ship rises over the escape's 3 s, and the camera on it climbs
+    // more slowly, so the ship leaves the top of the screen.
+    auto& liftoff = root->addComponent<engine::ProceduralMotion>();
+    liftoff.style = engine::MotionStyle::Liftoff;
+    liftoff.animator = &anim;
+    liftoff.launchParameter = Spaceship_X::kLaunchParameter;
+    liftoff.riseSeconds = static_cast<float>(GameClearManager::kEscapeDelay);
+    liftoff.riseHeight = 10.f * kCharacterHeight;
+    liftoff.cameraShare = 0.6f;
     return root;
 }
 
@@ -245,8 +268,8 @@ void registerMatchTemplates(engine::Engine& engine) {
     registerOnce(engine, "FX/Spaceship_0", buildShip);
     registerOnce(engine, "FX/FX_RangeCircle_Fire_01", buildFirePatch);
     registerOnce(engine, "FX/FX_MoveDust_01", [](engine::Engine& e) {
-        return shell(e, "FX_MoveDust_01", RenderPrimitive::Sphere, Vec3(0.7f * kModelScale * 0.6f), {0.75f, 0.7f, 0.6f, 0.6f},
-                     Vec3(0.f, 0.2f, -0.4f) * kModelScale);
+        return shell(e, "FX_MoveDust_01", RenderPrimitive::Sphere, Vec3(0.42f * kModelScale),
+                     {0.75f, 0.7f, 0.6f, 0.6f}, Vec3(0.f, 0.2f, -0.4f) * kModelScale);
     });
     registerOnce(engine, "FX/Character_DeadBody_0", BuildDeadBody);
     registerItemTemplates(engine);

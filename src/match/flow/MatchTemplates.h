@@ -9,6 +9,7 @@
 
 namespace engine {
 class Animator;
+class ProceduralMotion;
 class Engine;
 class GameObject;
 }
@@ -27,6 +28,9 @@ void registerWeaponShell(engine::Engine& engine, std::string_view name);
 // and death triggers, the attack speed, Idle and Run on the base layer and Attack_01 on the
 // layer whose index is the object layer "Upperbody".
 engine::Animator& addCharacterAnimator(engine::GameObject& body);
+// The drawn motion of a character model's "Body" from that animator: run, dash and recoil;
+// `weight` above 1 for the heavier giant forms.
+engine::ProceduralMotion& addCharacterMotion(engine::GameObject& body, float weight);
 
 // Sizes of the map, which the zone, the spawn disc and the fire patches must fit inside.
 inline constexpr float kArenaHalfSize = 165.f;

@@ -146,21 +146,8 @@ public:
     void Test_PushToCharacter() { _internalVelocityAdd += testPushVelocity; }
 
     // Motor callbacks, in slot order.
-    void UpdateRotation(engine::Quat& currentRotation, float deltaTime) override;
     void UpdateVelocity(engine::Vec3& currentVelocity, float deltaTime) override;
-    void BeforeCharacterUpdate(float deltaTime) override;
-    void PostGroundingUpdate(float deltaTime) override;
-    void AfterCharacterUpdate(float deltaTime) override;
     bool IsColliderValidForCollisions(engine::Collider& collider) override;
-    void OnGroundHit(engine::Collider& hitCollider, const engine::Vec3& hitNormal, const engine::Vec3& hitPoint,
-                     engine::HitStabilityReport& hitStabilityReport) override;
-    void OnMovementHit(engine::Collider& hitCollider, const engine::Vec3& hitNormal, const engine::Vec3& hitPoint,
-                       engine::HitStabilityReport& hitStabilityReport) override;
-    void ProcessHitStabilityReport(engine::Collider& hitCollider, const engine::Vec3& hitNormal,
-                                   const engine::Vec3& hitPoint, const engine::Vec3& atCharacterPosition,
-                                   const engine::Quat& atCharacterRotation,
-                                   engine::HitStabilityReport& hitStabilityReport) override;
-    void OnDiscreteCollisionDetected(engine::Collider& hitCollider) override;
 
     // ---- combat ----
     // Weapons in hand from the status (every set-up).

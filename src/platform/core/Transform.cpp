@@ -75,7 +75,9 @@ Quat Transform::rotation() const {
 
 void Transform::setRotation(const Quat& world) {
     Transform* p = parent();
-    localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    const Quat local = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    if (local == localRotation_) return;  // as setLocalRotation: no change, nothing stale
+    localRotation_ = local;
     changed(kTurned);
 }
 

@@ -42,8 +42,11 @@ public:
         changed(kMoved);
     }
     const Quat& localRotation() const { return localRotation_; }
+    // Turning to the rotation it has already changes nothing: nothing is made stale or told.
     void setLocalRotation(const Quat& q) {
-        localRotation_ = glm::normalize(q);
+        const Quat n = glm::normalize(q);
+        if (n == localRotation_) return;
+        localRotation_ = n;
         changed(kTurned);
     }
     const Vec3& localScale() const { return localScale_; }

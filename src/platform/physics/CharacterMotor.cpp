@@ -44,7 +44,21 @@ bool CharacterMotor::isStableNormal(const Vec3& n) const {
     return glm::dot(n, characterUp()) >= limit - 1e-4f;
 }
 
-bool CharacterMotor::accepts(ColliderId id) { return !controller_ || controller_->IsColliderValidForCollisions(id); }
+bool CharacterMotor::accepts(ColliderId id) {
+    // A step's traces meet the same few colliders again and again: each is judged once a step.
+    for (const auto& [seen, valid] : verdicts_)
+        if (seen == id) return valid;
+    const bool valid = judge(id);
+    verdicts_.emplace_back(id, valid);
+    return valid;
+}
+
+bool CharacterMotor::judge(ColliderId id) {
+    if (!lookup_) return true;
+    Collider* c = lookup_(id);
+    if (!c) return false;
+    return !controller_ || controller_->IsColliderValidForCollisions(*c);
+}
 
 void CharacterMotor::step(float dt, MotorWorld& world) {
     if (!std::isfinite(dt) || dt <= 0.f) return;
@@ -52,6 +66,7 @@ void CharacterMotor::step(float dt, MotorWorld& world) {
     if (!finite(position_)) return;
     if (!finite(velocity_)) velocity_ = Vec3(0.f);
     if (!valid_) valid_ = [this](ColliderId id) { return accepts(id); };
+    verdicts_.clear();
 
     lastGrounding_ = grounding_;
     if (controller_) controller_->BeforeCharacterUpdate(dt);
@@ -94,7 +109,7 @@ void CharacterMotor::recoverFromOverlaps(MotorWorld& world) {
             if (p.depth > deepest->depth) deepest = &p;
             if (std::find(reported_.begin(), reported_.end(), p.collider) == reported_.end()) {
                 reported_.push_back(p.collider);
-                if (controller_) controller_->OnDiscreteCollisionDetected(p.collider);
+                if (Collider* c = named(p.collider); c && controller_) controller_->OnDiscreteCollisionDetected(*c);
             }
         }
         if (!finite(deepest->normal) || glm::dot(deepest->normal, deepest->normal) < 0.5f) return;
@@ -112,8 +127,9 @@ void CharacterMotor::probeGround(MotorWorld& world) {
     if (!hit) return;
 
     HitStabilityReport report = judgeGroundHit(world, *hit);
-    if (controller_)
-        controller_->ProcessHitStabilityReport(hit->collider, hit->normal, hit->point, position_, rotation_, report);
+    Collider* ground = named(hit->collider);
+    if (ground && controller_)
+        controller_->ProcessHitStabilityReport(*ground, hit->normal, hit->point, position_, rotation_, report);
 
     grounding_.foundAnyGround = true;
     grounding_.isStableOnGround = report.isStable;
@@ -123,7 +139,7 @@ void CharacterMotor::probeGround(MotorWorld& world) {
     grounding_.outerGroundNormal = report.outerNormal;
     grounding_.groundPoint = hit->point;
     grounding_.groundCollider = hit->collider;
-    if (controller_) controller_->OnGroundHit(hit->collider, hit->normal, hit->point, report);
+    if (ground && controller_) controller_->OnGroundHit(*ground, hit->normal, hit->point, report);
 
     if (grounding_.isStableOnGround && !grounding_.snappingPrevented)
         position_ += down * std::max(hit->distance - skin, 0.f);
@@ -185,10 +201,9 @@ void CharacterMotor::moveAndSlide(MotorWorld& world, Vec3 remaining) {
         report.isStable = isStableNormal(hit->normal);
         report.innerNormal = hit->normal;
         report.outerNormal = hit->normal;
-        if (controller_) {
-            controller_->ProcessHitStabilityReport(hit->collider, hit->normal, hit->point, position_, rotation_,
-                                                   report);
-            controller_->OnMovementHit(hit->collider, hit->normal, hit->point, report);
+        if (Collider* c = named(hit->collider); c && controller_) {
+            controller_->ProcessHitStabilityReport(*c, hit->normal, hit->point, position_, rotation_, report);
+            controller_->OnMovementHit(*c, hit->normal, hit->point, report);
         }
 
         Vec3 n = hit->normal;

@@ -20,13 +20,20 @@
 // The velocity kept for the next step is the one left after the projections, so landing stops the
 // fall and a wall stops the push into it.
 //
+// The world names what the traces meet by ColliderId; the controller hears of colliders as
+// components, found by the motor's collider lookup. A collider the lookup does not name never blocks
+// and is never reported (KinematicCharacterMotor names none of the character's own colliders).
+// Without a lookup every collider blocks and the controller hears of none.
+//
 // Headless: there is no render interpolation, so every position change is the pose at once.
-// Lifetime: the controller is borrowed (null = the motor stands still); the world is borrowed for
-// one step only.
+// Lifetime: the controller is borrowed (null = the motor stands still); the lookup's captures must
+// outlive the motor's steps; the world is borrowed for one step only.
 
+#include <functional>
+#include <utility>
 #include <vector>
 
-#include "platform/physics/MotorController.h"
+#include "platform/physics/ICharacterController.h"
 #include "platform/physics/MotorWorld.h"
 
 namespace engine {
@@ -45,14 +52,18 @@ struct MotorSettings {
     float ledgeProbeOffset = 0.05f;        // sideways offset of the inner and outer surface probes
 };
 
+// The component behind a collider the motor met, or null for one that never blocks it.
+using ColliderLookup = std::function<Collider*(ColliderId)>;
+
 class CharacterMotor {
 public:
     explicit CharacterMotor(const MotorSettings& settings = {}) : settings_(settings) {}
 
     const MotorSettings& settings() const { return settings_; }
     void setSettings(const MotorSettings& s) { settings_ = s; }
-    MotorController* controller() const { return controller_; }
-    void setController(MotorController* c) { controller_ = c; }
+    ICharacterController* controller() const { return controller_; }
+    void setController(ICharacterController* c) { controller_ = c; }
+    void setColliderLookup(ColliderLookup lookup) { lookup_ = std::move(lookup); }
 
     const Vec3& position() const { return position_; }
     // Moves at once; nothing interpolates towards it.
@@ -79,13 +90,16 @@ public:
 private:
     bool isStableNormal(const Vec3& n) const;
     bool accepts(ColliderId id);
+    bool judge(ColliderId id);
+    Collider* named(ColliderId id) const { return lookup_ ? lookup_(id) : nullptr; }
     void recoverFromOverlaps(MotorWorld& world);
     void probeGround(MotorWorld& world);
     HitStabilityReport judgeGroundHit(MotorWorld& world, const QueryHit& hit);
     void moveAndSlide(MotorWorld& world, Vec3 displacement);
 
     MotorSettings settings_;
-    MotorController* controller_ = nullptr;
+    ICharacterController* controller_ = nullptr;
+    ColliderLookup lookup_;
     Vec3 position_{0.f};
     Quat rotation_{1.f, 0.f, 0.f, 0.f};
     Vec3 velocity_{0.f};
@@ -96,6 +110,7 @@ private:
     ColliderPredicate valid_;
     std::vector<Penetration> scratch_;
     std::vector<ColliderId> reported_;
+    std::vector<std::pair<ColliderId, bool>> verdicts_;  // this step's answers of accepts()
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "platform/physics/BoxSweep.h"
+#include "platform/physics/Broadphase.h"
 
 namespace engine {
 
@@ -14,15 +15,6 @@ namespace {
 // Longer queries lose all precision in single floats and an infinite one would poison the
 // backend's arithmetic; nothing in a match spans more than this.
 constexpr float kMaxQueryDistance = 100000.f;
-// Records whose bounds span more than this on some axis (the floor, the outer walls, planes) are
-// kept out of the broadphase tree: a tree node above such a leaf would hold the whole map, and
-// every query would visit everything below it.
-constexpr btScalar kLargeExtent = 64;
-// Slack of a tree leaf round its record's bounds, so that a character moving a few centimetres
-// a step leaves the tree alone most steps.
-constexpr btScalar kLeafSlack = btScalar(0.25);
-// How many moves ahead a moving record's leaf reaches (see refresh).
-constexpr btScalar kLeadMoves = 8;
 // A shape this far from a box surely does not overlap it (far above the backend's own precision).
 constexpr float kApart = 1e-3f;
 // How much two hit fractions may differ and still count as a tie (broken by serial).
@@ -60,10 +52,6 @@ struct CollisionWorld::Impl {
     struct Record {
         uint32_t generation = 1;
         bool live = false;
-        bool inWorld = false;  // in the broadphase: the tree or the list of large records
-        bool large = false;
-        bool placedAsTrigger = false;  // which tree (or which side of the large list) holds it
-        int group = 0;         // layer bit, tested against a query's layer mask
         bool shapeOk = false;
         bool changed = false;  // listed in `changed` since the last takeChanged
         uint64_t serial = 0;
@@ -72,9 +60,7 @@ struct CollisionWorld::Impl {
         std::unique_ptr<btTriangleMesh> meshData;
         std::unique_ptr<btCollisionShape> shape;
         std::unique_ptr<btCollisionObject> object;
-        btDbvtVolume bounds = btDbvtVolume::FromMM(btVector3(0, 0, 0), btVector3(0, 0, 0));  // as last placed
         BoxSweepBox box;                // the world box as last placed, for a box shape
-        btDbvtNode* leaf = nullptr;     // its tree leaf (bounds with slack); null when large
     };
 
     btDefaultCollisionConfiguration config;
@@ -85,51 +71,18 @@ struct CollisionWorld::Impl {
     btSimpleBroadphase unusedBroadphase{1, &pairCache};
     btCollisionWorld world{&dispatcher, &unusedBroadphase, &config};
 
-    // The broadphase: bounding-volume trees (the backend's, used on their own) of the bounded
-    // records, one of solid records and one of triggers (a character's traces pass through
-    // triggers and the trigger step looks only for triggers, so neither walks the other's
-    // leaves), and the large records in a list tested one by one.
-    enum Kinds : uint8_t { kSolids = 1, kTriggers = 2, kBoth = 3 };
-    btDbvt trees[2];  // [0] solids, [1] triggers
-    std::vector<uint32_t> large;  // record indices
-    btAlignedObjectArray<const btDbvtNode*> rayStack;
+    // Where each record is placed for the queries' first cut (Broadphase.h), by record index.
+    Broadphase broadphase;
     std::vector<uint32_t> candidateScratch;
-    // Neighbourhoods (see beginLocal): each keeps the solid records whose leaves met its region
-    // when it was gathered; a leaf added, moved or removed within the region makes it gather again.
-    struct Hood {
-        uint32_t generation = 1;
-        bool open = false;
-        bool valid = false;
-        btDbvtVolume region;
-        std::vector<uint32_t> leaves;
-    };
-    std::vector<Hood> hoods;
-    std::vector<uint32_t> freeHoods;
-    int activeHood = -1;  // the neighbourhood between beginLocal and endLocal
-
-    // (Told the bounds of the old and new leaf together when a leaf moves: a neighbourhood
-    // between the two gathers again for nothing, which is rare and harmless.)
-    void solidLeafChanged(const btDbvtVolume& volume) {
-        for (Hood& h : hoods)
-            if (h.valid && Intersect(h.region, volume)) h.valid = false;
-    }
-    Hood* findHood(NeighbourhoodId id) {
-        if (!id.valid() || id.index >= hoods.size()) return nullptr;
-        Hood& h = hoods[id.index];
-        return h.open && h.generation == id.generation ? &h : nullptr;
-    }
 
     std::vector<Record> records;
     std::vector<uint32_t> freeSlots;
     std::vector<uint32_t> changed;  // record indices
     uint64_t nextSerial = 1;
 
-    ~Impl() {
-        for (btDbvt& t : trees) t.clear();
+    static uint8_t kindsOf(const QueryFilter& f) {
+        return f.triggers == TriggerQuery::Ignore ? Broadphase::kSolids : Broadphase::kBoth;
     }
-
-    static uint8_t kindsOf(const QueryFilter& f) { return f.triggers == TriggerQuery::Ignore ? kSolids : kBoth; }
-    static uint8_t kindOf(const Record& r) { return r.placedAsTrigger ? kTriggers : kSolids; }
 
     Record* find(ColliderId id) {
         if (!id.valid() || id.index >= records.size()) return nullptr;
@@ -138,11 +91,13 @@ struct CollisionWorld::Impl {
     }
 
     ColliderId idOf(uint32_t index) const { return ColliderId{index, records[index].generation}; }
+    uint32_t indexOf(const Record& r) const { return static_cast<uint32_t>(&r - records.data()); }
+    bool placed(const Record& r) const { return broadphase.contains(indexOf(r)); }
 
     void markChanged(Record& r) {
         if (r.changed) return;
         r.changed = true;
-        changed.push_back(static_cast<uint32_t>(&r - records.data()));
+        changed.push_back(indexOf(r));
     }
 
     const Record& recordOf(const btCollisionObject* o) const { return records[static_cast<size_t>(o->getUserIndex())]; }
@@ -245,136 +200,14 @@ struct CollisionWorld::Impl {
             r.box.rotation = glm::normalize(r.pose.rotation);
             r.box.halfExtents = fromBt(static_cast<const btBoxShape*>(r.shape.get())->getHalfExtentsWithMargin());
         }
-        r.group = groupOf(r.desc.layer);
+        const uint32_t index = indexOf(r);
+        broadphase.setGroup(index, groupOf(r.desc.layer));
         btVector3 mn, mx;
         r.shape->getAabb(t, mn, mx);
-        const btVector3 moved = btDbvtVolume::FromMM(mn, mx).Center() - r.bounds.Center();
-        r.bounds = btDbvtVolume::FromMM(mn, mx);
-        const btVector3 extent = mx - mn;
-        const bool large = extent.x() > kLargeExtent || extent.y() > kLargeExtent || extent.z() > kLargeExtent;
-        if (r.inWorld && (large != r.large || r.placedAsTrigger != r.desc.isTrigger)) unplace(r);
-        const auto index = static_cast<uint32_t>(&r - records.data());
-        btDbvt& tree = trees[r.desc.isTrigger ? 1 : 0];
-        if (large) {
-            if (!r.inWorld) this->large.push_back(index);
-        } else if (!r.leaf) {
-            r.leaf = tree.insert(slackOf(r.bounds), reinterpret_cast<void*>(static_cast<uintptr_t>(index)));
-            if (!r.desc.isTrigger) solidLeafChanged(r.leaf->volume);
-        } else if (!r.leaf->volume.Contain(r.bounds)) {
-            // A record that moves keeps moving much the same way: the new leaf reaches a few
-            // such moves ahead, so that it is left alone for as many.
-            btDbvtVolume fat = slackOf(r.bounds);
-            if (moved.length2() < kLeafSlack * kLeafSlack * 16) fat.SignedExpand(moved * kLeadMoves);
-            if (!r.desc.isTrigger) {
-                btDbvtVolume both;
-                Merge(r.leaf->volume, fat, both);
-                solidLeafChanged(both);
-            }
-            tree.update(r.leaf, fat);
-        }
-        r.large = large;
-        r.placedAsTrigger = r.desc.isTrigger;
-        r.inWorld = true;
+        broadphase.place(index, mn, mx, r.desc.isTrigger);
     }
 
-    void unplace(Record& r) {
-        if (!r.inWorld) return;
-        if (r.leaf) {
-            if (!r.placedAsTrigger) solidLeafChanged(r.leaf->volume);
-            trees[r.placedAsTrigger ? 1 : 0].remove(r.leaf);
-            r.leaf = nullptr;
-        } else {
-            const auto index = static_cast<uint32_t>(&r - records.data());
-            large.erase(std::remove(large.begin(), large.end(), index), large.end());
-        }
-        r.inWorld = false;
-        r.large = false;
-    }
-
-    static btDbvtVolume slackOf(const btDbvtVolume& v) {
-        const btVector3 slack(kLeafSlack, kLeafSlack, kLeafSlack);
-        return btDbvtVolume::FromMM(v.Mins() - slack, v.Maxs() + slack);
-    }
-
-    // The records of the given kinds in the broadphase whose bounds meet `volume` and whose
-    // layer is in `mask`, into `out` (cleared first): the trees' leaves, then the large records.
-    void candidates(const btDbvtVolume& volume, int mask, uint8_t kinds, std::vector<uint32_t>& out) {
-        out.clear();
-        const Hood* hood = activeHood >= 0 ? &hoods[static_cast<size_t>(activeHood)] : nullptr;
-        if (kinds == kSolids && hood && hood->valid && hood->region.Contain(volume)) {
-            // Every solid leaf meeting the volume met the region: keep those whose record meets
-            // the volume, then the large records as a full pass would.
-            for (uint32_t index : hood->leaves) {
-                const Record& r = records[index];
-                if ((r.group & mask) && Intersect(r.bounds, volume)) out.push_back(index);
-            }
-            for (uint32_t index : large) {
-                const Record& r = records[index];
-                if (!r.placedAsTrigger && (r.group & mask) && Intersect(r.bounds, volume)) out.push_back(index);
-            }
-            return;
-        }
-        struct Leaves : btDbvt::ICollide {
-            Impl* impl;
-            const btDbvtVolume* volume;
-            int mask;
-            std::vector<uint32_t>* out;
-            void Process(const btDbvtNode* n) override {
-                const auto index = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(n->data));
-                const Record& r = impl->records[index];
-                if ((r.group & mask) && Intersect(r.bounds, *volume)) out->push_back(index);
-            }
-        } leaves;
-        leaves.impl = this;
-        leaves.volume = &volume;
-        leaves.mask = mask;
-        leaves.out = &out;
-        for (int t = 0; t < 2; ++t)
-            if (kinds & (t == 0 ? kSolids : kTriggers)) trees[t].collideTV(trees[t].m_root, volume, leaves);
-        for (uint32_t index : large) {
-            const Record& r = records[index];
-            if ((kindOf(r) & kinds) && (r.group & mask) && Intersect(r.bounds, volume)) out.push_back(index);
-        }
-    }
-
-    // The records whose bounds the segment from-to crosses, as candidates() does for a volume.
-    void candidatesAlongRay(const btVector3& from, const btVector3& to, int mask, uint8_t kinds,
-                            std::vector<uint32_t>& out) {
-        out.clear();
-        struct Leaves : btDbvt::ICollide {
-            Impl* impl;
-            int mask;
-            std::vector<uint32_t>* out;
-            void Process(const btDbvtNode* n) override {
-                const auto index = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(n->data));
-                if (impl->records[index].group & mask) out->push_back(index);
-            }
-        } leaves;
-        leaves.impl = this;
-        leaves.mask = mask;
-        leaves.out = &out;
-        btVector3 dir = to - from;
-        dir.normalize();
-        btVector3 inverse;
-        unsigned signs[3];
-        for (int i = 0; i < 3; ++i) {
-            inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
-            signs[i] = inverse[i] < btScalar(0);
-        }
-        const btScalar lambdaMax = dir.dot(to - from);
-        const btVector3 zero(0, 0, 0);
-        for (int t = 0; t < 2; ++t)
-            if (kinds & (t == 0 ? kSolids : kTriggers))
-                trees[t].rayTestInternal(trees[t].m_root, from, to, inverse, signs, lambdaMax, zero, zero, rayStack,
-                                         leaves);
-        for (uint32_t index : large) {
-            const Record& r = records[index];
-            btScalar param = 1;
-            btVector3 normal;
-            if ((kindOf(r) & kinds) && (r.group & mask) && btRayAabb(from, to, r.bounds.Mins(), r.bounds.Maxs(), param, normal))
-                out.push_back(index);
-        }
-    }
+    void unplace(Record& r) { broadphase.remove(indexOf(r)); }
 
     // Every contact of the query shape, whose world bounds are `bounds`; `self` (the query's own
     // record, if any) is passed over. `query()` gives the backend's object of the shape, made
@@ -413,7 +246,7 @@ void CollisionWorld::Impl::forEachContact(const btDbvtVolume& bounds, const btCo
     // Handlers below may run further queries: the list is this call's own.
     std::vector<uint32_t> found;
     found.swap(candidateScratch);
-    candidates(bounds, static_cast<int>(filter.layerMask), kindsOf(filter), found);
+    broadphase.candidates(bounds, static_cast<int>(filter.layerMask), kindsOf(filter), found);
     for (uint32_t index : found) {
         btCollisionObject* other = records[index].object.get();
         if (other == self || !accepts(other, filter)) continue;
@@ -429,22 +262,6 @@ void CollisionWorld::Impl::forEachContact(const btDbvtVolume& bounds, const btCo
 
 CollisionWorld::CollisionWorld() : impl_(std::make_unique<Impl>()) {}
 CollisionWorld::~CollisionWorld() = default;
-
-namespace {
-
-// A free slot of `items` (one given back earlier, else a new one at the end).
-template <class T>
-uint32_t takeSlot(std::vector<T>& items, std::vector<uint32_t>& free) {
-    if (!free.empty()) {
-        const uint32_t index = free.back();
-        free.pop_back();
-        return index;
-    }
-    items.emplace_back();
-    return static_cast<uint32_t>(items.size() - 1);
-}
-
-}  // namespace
 
 ColliderId CollisionWorld::create(const ColliderDesc& desc, const ColliderPose& pose) {
     const uint32_t index = takeSlot(impl_->records, impl_->freeSlots);
@@ -508,7 +325,7 @@ void CollisionWorld::setLayer(ColliderId id, int layer) {
     Impl::Record* r = impl_->find(id);
     if (!r || r->desc.layer == layer) return;
     r->desc.layer = layer;
-    r->group = groupOf(layer);
+    impl_->broadphase.setGroup(id.index, groupOf(layer));
 }
 
 void CollisionWorld::setCenter(ColliderId id, const Vec3& center) {
@@ -621,7 +438,7 @@ void CollisionWorld::Impl::runRay(const CollisionWorld& w, const Vec3& origin, c
     const btTransform toT(btQuaternion::getIdentity(), to);
     std::vector<uint32_t> found;
     found.swap(candidateScratch);
-    candidatesAlongRay(from, to, static_cast<int>(filter.layerMask), kindsOf(filter), found);
+    broadphase.candidatesAlongRay(from, to, static_cast<int>(filter.layerMask), kindsOf(filter), found);
     for (uint32_t index : found) {
         btCollisionObject* object = records[index].object.get();
         if (!accepts(object, filter)) continue;
@@ -721,7 +538,7 @@ std::optional<QueryHit> CollisionWorld::Impl::runSweep(bool capsule,
     const btVector3 mx = toBt(glm::max(center, end) + reach);
     std::vector<uint32_t> found;
     found.swap(candidateScratch);
-    candidates(btDbvtVolume::FromMM(mn, mx), static_cast<int>(filter.layerMask), kindsOf(filter), found);
+    broadphase.candidates(btDbvtVolume::FromMM(mn, mx), static_cast<int>(filter.layerMask), kindsOf(filter), found);
 
     // The backend's shape, made only for a candidate the closed form does not cover.
     std::optional<btCapsuleShape> capsuleShape;
@@ -846,9 +663,9 @@ void CollisionWorld::penetrationsCapsule(const Vec3& center, const Quat& rotatio
 void CollisionWorld::contacts(ColliderId id, const QueryFilter& filter, std::vector<ColliderId>& out) const {
     out.clear();
     Impl::Record* r = impl_->find(id);
-    if (!r || !r->inWorld) return;
+    if (!r || !impl_->placed(*r)) return;
     btCollisionObject& self = *r->object;
-    impl_->forEachContact(r->bounds, &self, [&]() -> btCollisionObject& { return self; }, filter,
+    impl_->forEachContact(impl_->broadphase.bounds(id.index), &self, [&]() -> btCollisionObject& { return self; }, filter,
                           [&](const btCollisionObject* other, const btVector3&, btScalar) {
                               out.push_back(impl_->idOf(static_cast<uint32_t>(other->getUserIndex())));
                           });
@@ -859,7 +676,7 @@ void CollisionWorld::triggers(std::vector<ColliderId>& out) const {
     out.clear();
     for (uint32_t i = 0; i < impl_->records.size(); ++i) {
         const Impl::Record& r = impl_->records[i];
-        if (r.live && r.inWorld && r.desc.isTrigger) out.push_back(impl_->idOf(i));
+        if (r.live && impl_->broadphase.contains(i) && r.desc.isTrigger) out.push_back(impl_->idOf(i));
     }
     std::sort(out.begin(), out.end(), [&](ColliderId a, ColliderId b) { return serial(a) < serial(b); });
 }
@@ -867,12 +684,12 @@ void CollisionWorld::triggers(std::vector<ColliderId>& out) const {
 void CollisionWorld::triggersNear(ColliderId id, std::vector<ColliderId>& out) const {
     out.clear();
     const Impl::Record* r = impl_->find(id);
-    if (!r || !r->inWorld) return;
+    if (!r || !impl_->placed(*r)) return;
     // contacts(t) takes as candidates the records whose bounds meet t's bounds; the same rule
     // from this record's side, so both sides agree on every pair.
     std::vector<uint32_t> found;
     found.swap(impl_->candidateScratch);
-    impl_->candidates(r->bounds, -1, Impl::kTriggers, found);
+    impl_->broadphase.candidates(impl_->broadphase.bounds(id.index), -1, Broadphase::kTriggers, found);
     for (uint32_t index : found)
         if (&impl_->records[index] != r) out.push_back(impl_->idOf(index));
     found.swap(impl_->candidateScratch);
@@ -882,7 +699,7 @@ void CollisionWorld::triggersNear(ColliderId id, std::vector<ColliderId>& out) c
 bool CollisionWorld::touches(ColliderId a, ColliderId b) const {
     Impl::Record* ra = impl_->find(a);
     Impl::Record* rb = impl_->find(b);
-    if (!ra || !rb || !ra->inWorld || !rb->inWorld || ra == rb) return false;
+    if (!ra || !rb || !impl_->placed(*ra) || !impl_->placed(*rb) || ra == rb) return false;
     struct Any : btCollisionWorld::ContactResultCallback {
         bool found = false;
         btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int, int,
@@ -896,52 +713,20 @@ bool CollisionWorld::touches(ColliderId a, ColliderId b) const {
     return cb.found;
 }
 
-NeighbourhoodId CollisionWorld::openNeighbourhood() {
-    const uint32_t index = takeSlot(impl_->hoods, impl_->freeHoods);
-    Impl::Hood& h = impl_->hoods[index];
-    h.open = true;
-    h.valid = false;
-    return NeighbourhoodId{index, h.generation};
-}
+NeighbourhoodId CollisionWorld::openNeighbourhood() { return impl_->broadphase.openNeighbourhood(); }
 
-void CollisionWorld::closeNeighbourhood(NeighbourhoodId id) {
-    Impl::Hood* h = impl_->findHood(id);
-    if (!h) return;
-    const auto index = static_cast<uint32_t>(h - impl_->hoods.data());
-    if (impl_->activeHood == static_cast<int>(index)) impl_->activeHood = -1;
-    h->open = false;
-    h->valid = false;
-    h->leaves.clear();
-    if (++h->generation == 0) h->generation = 1;
-    impl_->freeHoods.push_back(index);
-}
+void CollisionWorld::closeNeighbourhood(NeighbourhoodId id) { impl_->broadphase.closeNeighbourhood(id); }
 
 void CollisionWorld::beginLocal(NeighbourhoodId id, const Aabb& bounds, float margin) {
-    impl_->activeHood = -1;
-    Impl::Hood* h = impl_->findHood(id);
     const Vec3 size = bounds.max - bounds.min;
-    if (!h || !finite(bounds.min) || !finite(bounds.max) || !(size.x >= 0.f && size.y >= 0.f && size.z >= 0.f))
+    if (!finite(bounds.min) || !finite(bounds.max) || !(size.x >= 0.f && size.y >= 0.f && size.z >= 0.f)) {
+        impl_->broadphase.endLocal();
         return;
-    const btDbvtVolume needed = btDbvtVolume::FromMM(toBt(bounds.min), toBt(bounds.max));
-    if (!h->valid || !h->region.Contain(needed)) {
-        const float m = std::isfinite(margin) ? std::max(margin, 0.f) : 0.f;
-        const btVector3 grow(m, m, m);
-        h->region = btDbvtVolume::FromMM(needed.Mins() - grow, needed.Maxs() + grow);
-        struct Leaves : btDbvt::ICollide {
-            std::vector<uint32_t>* out;
-            void Process(const btDbvtNode* n) override {
-                out->push_back(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(n->data)));
-            }
-        } leaves;
-        h->leaves.clear();
-        leaves.out = &h->leaves;
-        impl_->trees[0].collideTV(impl_->trees[0].m_root, h->region, leaves);
-        h->valid = true;
     }
-    impl_->activeHood = static_cast<int>(h - impl_->hoods.data());
+    impl_->broadphase.beginLocal(id, btDbvtVolume::FromMM(toBt(bounds.min), toBt(bounds.max)), margin);
 }
 
-void CollisionWorld::endLocal() { impl_->activeHood = -1; }
+void CollisionWorld::endLocal() { impl_->broadphase.endLocal(); }
 
 void CollisionWorld::takeChanged(std::vector<ColliderId>& out) {
     out.clear();

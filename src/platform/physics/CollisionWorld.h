@@ -2,6 +2,8 @@
 // Collision-only world: collider records with a pose supplied by their owner, and the queries the
 // game needs (sphere overlap, raycasts, shape sweeps, penetration of a capsule, a collider's own
 // contacts for the trigger step). No dynamics: nothing moves unless its owner sets a new pose.
+// The first cut of every query (which records may touch it) and the neighbourhoods are the
+// Broadphase's (Broadphase.h, internal to the module); the shapes are tested here.
 //
 // Ownership: the world owns every record and its backend objects; callers hold ColliderIds.
 // Every query sees the poses as last set (a setPose is visible to the very next query).

@@ -18,7 +18,7 @@ constexpr float kNeighbourhoodMargin = 0.5f;
 void KinematicCharacterMotor::onEnable() {
     world_ = &PhysicsWorld::of(engine());
     world_->addMotor(*this);
-    motor_.setController(this);
+    motor_.setColliderLookup([this](ColliderId id) { return obstacle(id); });
     // A pooled character comes back without the fall or push it left with.
     motor_.reset();
     motor_.setPosition(transform().position());
@@ -66,13 +66,11 @@ void KinematicCharacterMotor::bindCapsule() {
 
 void KinematicCharacterMotor::simulate(PhysicsWorld& world, float dt) {
     bindCapsule();
-    motor_.setController(this);
     motor_.setPosition(transform().position());
     const Quat facing = transform().rotation();
     motor_.setRotation(facing);
     CollisionWorldTrace trace(world.collisionWorld(), self_);
     simulating_ = true;
-    verdicts_.clear();
     // Every trace of the step stays near the capsule: one broadphase pass serves them all (a
     // trace reaching farther, after a sudden push, makes its own pass). The region is the
     // capsule's bounds grown by what a step can move and, along its axis, by the ground probe.
@@ -109,6 +107,11 @@ Vec3 KinematicCharacterMotor::drawOffset(float fraction) const {
     return -step * (1.f - std::clamp(fraction, 0.f, 1.f));
 }
 
+Vec3 KinematicCharacterMotor::drawOffsetOf(const GameObject* obj, float fraction) {
+    const auto* motor = obj ? obj->getComponent<KinematicCharacterMotor>() : nullptr;
+    return motor ? motor->drawOffset(fraction) : Vec3(0.f);
+}
+
 Vec3 KinematicCharacterMotor::position() const { return simulating_ ? motor_.position() : transform().position(); }
 
 Quat KinematicCharacterMotor::rotation() const { return simulating_ ? motor_.rotation() : transform().rotation(); }
@@ -134,66 +137,13 @@ void KinematicCharacterMotor::setPositionAndRotation(const Vec3& position, const
 
 Collider* KinematicCharacterMotor::resolve(ColliderId id) const { return world_ ? world_->colliderOf(id) : nullptr; }
 
-// ---------------------------------------------------------------- controller hand-over
-
-void KinematicCharacterMotor::UpdateRotation(Quat& currentRotation, float deltaTime) {
-    if (controller_) controller_->UpdateRotation(currentRotation, deltaTime);
-}
-
-void KinematicCharacterMotor::UpdateVelocity(Vec3& currentVelocity, float deltaTime) {
-    if (controller_) controller_->UpdateVelocity(currentVelocity, deltaTime);
-}
-
-void KinematicCharacterMotor::BeforeCharacterUpdate(float deltaTime) {
-    if (controller_) controller_->BeforeCharacterUpdate(deltaTime);
-}
-
-void KinematicCharacterMotor::PostGroundingUpdate(float deltaTime) {
-    if (controller_) controller_->PostGroundingUpdate(deltaTime);
-}
-
-void KinematicCharacterMotor::AfterCharacterUpdate(float deltaTime) {
-    if (controller_) controller_->AfterCharacterUpdate(deltaTime);
-}
-
-bool KinematicCharacterMotor::IsColliderValidForCollisions(ColliderId id) {
-    // A step's traces meet the same few colliders again and again: each is judged once a step.
-    for (const auto& [seen, valid] : verdicts_)
-        if (seen == id) return valid;
-    const bool valid = judgeCollider(id);
-    verdicts_.emplace_back(id, valid);
-    return valid;
-}
-
-bool KinematicCharacterMotor::judgeCollider(ColliderId id) {
+Collider* KinematicCharacterMotor::obstacle(ColliderId id) const {
     Collider* c = resolve(id);
-    if (!c) return false;
+    if (!c) return nullptr;
     // The character's own colliders (its object and everything below it) never block it.
     const GameObject& self = gameObject();
-    if (&c->gameObject() == &self || c->gameObject().isChildOf(self)) return false;
-    return controller_ ? controller_->IsColliderValidForCollisions(*c) : true;
-}
-
-void KinematicCharacterMotor::OnGroundHit(ColliderId id, const Vec3& hitNormal, const Vec3& hitPoint,
-                                          HitStabilityReport& report) {
-    if (Collider* c = resolve(id); c && controller_) controller_->OnGroundHit(*c, hitNormal, hitPoint, report);
-}
-
-void KinematicCharacterMotor::OnMovementHit(ColliderId id, const Vec3& hitNormal, const Vec3& hitPoint,
-                                            HitStabilityReport& report) {
-    if (Collider* c = resolve(id); c && controller_) controller_->OnMovementHit(*c, hitNormal, hitPoint, report);
-}
-
-void KinematicCharacterMotor::ProcessHitStabilityReport(ColliderId id, const Vec3& hitNormal, const Vec3& hitPoint,
-                                                        const Vec3& atCharacterPosition,
-                                                        const Quat& atCharacterRotation, HitStabilityReport& report) {
-    if (Collider* c = resolve(id); c && controller_)
-        controller_->ProcessHitStabilityReport(*c, hitNormal, hitPoint, atCharacterPosition, atCharacterRotation,
-                                               report);
-}
-
-void KinematicCharacterMotor::OnDiscreteCollisionDetected(ColliderId id) {
-    if (Collider* c = resolve(id); c && controller_) controller_->OnDiscreteCollisionDetected(*c);
+    if (&c->gameObject() == &self || c->gameObject().isChildOf(self)) return nullptr;
+    return c;
 }
 
 }  // namespace engine

@@ -12,9 +12,6 @@
 // Lifetime: the controller is borrowed; the component that implements it (usually on the same
 // object) must outlive the motor's use of it or clear it with setController(nullptr).
 
-#include <utility>
-#include <vector>
-
 #include "platform/core/Component.h"
 #include "platform/physics/CharacterMotor.h"
 #include "platform/physics/CollisionWorld.h"
@@ -25,13 +22,13 @@ namespace engine {
 class Collider;
 class PhysicsWorld;
 
-class KinematicCharacterMotor : public Component, private MotorController {
+class KinematicCharacterMotor : public Component {
 public:
     KinematicCharacterMotor() = default;
     explicit KinematicCharacterMotor(const MotorSettings& settings) : motor_(settings) {}
 
-    ICharacterController* controller() const { return controller_; }
-    void setController(ICharacterController* controller) { controller_ = controller; }
+    ICharacterController* controller() const { return motor_.controller(); }
+    void setController(ICharacterController* controller) { motor_.setController(controller); }
 
     // Radius, height and centre here are used only when the object has no capsule collider.
     const MotorSettings& settings() const { return motor_.settings(); }
@@ -67,35 +64,20 @@ public:
     // none (1). No offset when the object was moved since that step (a spawn, a teleport) or the
     // step jumped farther than anyone runs.
     Vec3 drawOffset(float fraction) const;
+    // The same for any object: its motor's offset, none without a motor.
+    static Vec3 drawOffsetOf(const GameObject* obj, float fraction);
     static constexpr float kMaxDrawnStep = 2.f;  // metres in one step (100 m/s)
 
 private:
     void bindCapsule();
     Collider* resolve(ColliderId id) const;
-    bool judgeCollider(ColliderId id);
-
-    // MotorController: colliders named by id are handed on as components.
-    void UpdateRotation(Quat& currentRotation, float deltaTime) override;
-    void UpdateVelocity(Vec3& currentVelocity, float deltaTime) override;
-    void BeforeCharacterUpdate(float deltaTime) override;
-    void PostGroundingUpdate(float deltaTime) override;
-    void AfterCharacterUpdate(float deltaTime) override;
-    bool IsColliderValidForCollisions(ColliderId collider) override;
-    void OnGroundHit(ColliderId collider, const Vec3& hitNormal, const Vec3& hitPoint,
-                     HitStabilityReport& report) override;
-    void OnMovementHit(ColliderId collider, const Vec3& hitNormal, const Vec3& hitPoint,
-                       HitStabilityReport& report) override;
-    void ProcessHitStabilityReport(ColliderId collider, const Vec3& hitNormal, const Vec3& hitPoint,
-                                   const Vec3& atCharacterPosition, const Quat& atCharacterRotation,
-                                   HitStabilityReport& report) override;
-    void OnDiscreteCollisionDetected(ColliderId collider) override;
+    // The collider component the motor is told of: none of the character's own.
+    Collider* obstacle(ColliderId id) const;
 
     CharacterMotor motor_;
-    ICharacterController* controller_ = nullptr;
     PhysicsWorld* world_ = nullptr;  // set while registered
     ColliderId self_{};
     NeighbourhoodId hood_{};  // open while enabled in a world
-    std::vector<std::pair<ColliderId, bool>> verdicts_;  // this step's answers of IsColliderValidForCollisions
     bool warnedNoCapsule_ = false;
     bool simulating_ = false;
     // The last step's start and end, kept for drawing; the simulation never reads them.

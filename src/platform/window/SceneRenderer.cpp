@@ -13,7 +13,9 @@
 #include "platform/fx/EdgeIndicator.h"
 #include "platform/fx/FollowCamera.h"
 #include "platform/fx/ParticleSystem.h"
+#include "platform/fx/ProceduralMotion.h"
 #include "platform/fx/TrailEffect.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/KinematicCharacterMotor.h"
 #include "platform/ui/ModelView.h"
 #include "platform/window/GlProgram.h"
@@ -135,23 +137,23 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &instanceBuffer_);
 }
 
-Vec3 SceneRenderer::drawOffsetOf(const GameObject& obj, float fraction) {
-    const auto* motor = obj.getComponent<KinematicCharacterMotor>();
-    return motor ? motor->drawOffset(fraction) : Vec3(0.f);
-}
-
 Mat4 SceneRenderer::cameraToWorld(Engine& engine, const FollowCamera& cam) {
-    // The camera follows its target's drawn pose, so the target does not shake against it.
+    // The camera follows its target's drawn pose, so the target does not shake against it, and
+    // climbs with a ship taking off.
     const Transform& t = cam.transform();
     Vec3 at = t.position();
-    if (const GameObject* target = cam.target()) at += drawOffsetOf(*target, engine.fixedStepFraction());
+    if (const GameObject* target = cam.target()) {
+        at += KinematicCharacterMotor::drawOffsetOf(target, engine.fixedStepFraction());
+        if (const auto* motion = target->getComponent<ProceduralMotion>(); motion && motion->isActiveAndEnabled())
+            at += motionPose(*motion, clocks_[motion].clock, engine.time().time).cameraLift;
+    }
     return glm::translate(Mat4(1.f), at) * glm::mat4_cast(t.rotation());
 }
 
 bool SceneRenderer::viewProjection(Engine& engine, Vec2 size, Mat4& out) {
     FollowCamera* cam = FollowCamera::main(engine);
     if (!cam || size.x <= 0.f || size.y <= 0.f) return false;
-    const Mat4 cameraToWorld = SceneRenderer::cameraToWorld(engine, *cam);
+    const Mat4 cameraToWorld = this->cameraToWorld(engine, *cam);
     // The camera looks along its +z (a left-handed view), as worldToScreen assumes.
     const float nearClip = std::max(cam->nearClip, 0.01f);
     const Mat4 projection = glm::perspectiveLH_NO(glm::radians(cam->fieldOfView), size.x / size.y, nearClip, kFarClip);
@@ -222,33 +224,64 @@ void SceneRenderer::collect(Engine& engine, const Mat4& view) {
     translucent_.clear();
     for (auto& [key, t] : trails_) t.seen = false;
     for (auto& [key, s] : sparks_) s.seen = false;
-    for (GameObject* root : engine.roots()) walk(*root, Mat4(1.f), view);
+    for (auto& [key, m] : clocks_) m.seen = false;
+    gameTime_ = engine.time().time;
+    for (GameObject* root : engine.roots()) walk(*root, Mat4(1.f), view, 1.f);
+    markFollowed(engine, view);
     std::erase_if(trails_, [](const auto& kv) { return !kv.second.seen; });
     std::erase_if(sparks_, [](const auto& kv) { return !kv.second.seen; });
+    std::erase_if(clocks_, [](const auto& kv) { return !kv.second.seen; });
     std::sort(translucent_.begin(), translucent_.end(),
               [](const Translucent& a, const Translucent& b) { return a.depth > b.depth; });
 }
 
-void SceneRenderer::walk(GameObject& obj, const Mat4& parentWorld, const Mat4& view) {
+void SceneRenderer::walk(GameObject& obj, const Mat4& parentWorld, const Mat4& view, float alpha) {
     if (!obj.activeInHierarchy() || obj.destroyPending()) return;
     if (obj.getComponent<ModelView>()) return;  // its model is drawn inside the interface
     Mat4 world = parentWorld * obj.transform().localMatrix();
     // A character is drawn between its last two physics steps (the screen's frames and the
     // 50 Hz steps do not line up), it and everything it carries.
-    const Vec3 between = drawOffsetOf(obj, fraction_);
+    const Vec3 between = KinematicCharacterMotor::drawOffsetOf(&obj, fraction_);
     if (between != Vec3(0.f)) world = glm::translate(Mat4(1.f), between) * world;
+    // The animator's state shown as motion of the primitives (run, dash, recoil, a body's
+    // fall, a ship's take-off).
+    if (const auto* motion = obj.getComponent<ProceduralMotion>(); motion && motion->isActiveAndEnabled()) {
+        MotionState& m = clocks_[motion];
+        m.seen = true;
+        const MotionPose pose = motionPose(*motion, m.clock, gameTime_);
+        world = world * pose.local;
+        alpha *= pose.alpha;
+    }
     for (const auto& c : obj.components()) {
         if (c->removed() || !c->isActiveAndEnabled()) continue;
-        if (const auto* shape = dynamic_cast<const RenderShape*>(c.get())) addShape(*shape, world, view);
+        if (const auto* shape = dynamic_cast<const RenderShape*>(c.get())) addShape(*shape, world, view, alpha);
         else addEffects(obj, *c, world, view);
     }
-    for (GameObject* child : obj.children()) walk(*child, world, view);
+    for (GameObject* child : obj.children()) walk(*child, world, view, alpha);
 }
 
-void SceneRenderer::addShape(const RenderShape& shape, const Mat4& world, const Mat4& view) {
+void SceneRenderer::markFollowed(Engine& engine, const Mat4& view) {
+    // The character the camera follows (the user's own) stands in a cyan ring (the pick-ups'
+    // and effects' rings are yellow), so it is found at a glance among the others.
+    const FollowCamera* cam = FollowCamera::main(engine);
+    const GameObject* target = cam ? cam->target() : nullptr;
+    if (!target || !target->activeInHierarchy()) return;
+    const auto* motor = target->getComponent<KinematicCharacterMotor>();
+    const Collider* capsule = motor ? motor->capsule() : nullptr;
+    if (!capsule) return;
+    const float r = capsule->shape().radius;
+    const Vec3 feet =
+        target->transform().position() + KinematicCharacterMotor::drawOffsetOf(target, fraction_) + Vec3(0.f, 0.08f, 0.f);
+    addInstance(RenderPrimitive::Ring, glm::translate(Mat4(1.f), feet), Vec4(0.25f, 0.95f, 1.f, 1.f),
+                Vec4(3.f * r, 0.f, 0.35f * r, 0.f), view);
+}
+
+void SceneRenderer::addShape(const RenderShape& shape, const Mat4& world, const Mat4& view, float alpha) {
     ++lastShapes_;
     const Mat4 model = glm::translate(world, shape.offset);
-    addInstance(shape.primitive, model, shape.color, Vec4(shape.size, 0.f), view);
+    Vec4 color = shape.color;
+    color.a *= alpha;
+    addInstance(shape.primitive, model, color, Vec4(shape.size, 0.f), view);
 }
 
 void SceneRenderer::addInstance(RenderPrimitive p, const Mat4& model, Vec4 color, Vec4 size, const Mat4& view) {

@@ -26,6 +26,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Screen.h"
+#include "platform/fx/ProceduralMotion.h"
 #include "platform/render/RenderShape.h"
 #include "platform/window/EdgeMarker.h"
 
@@ -57,10 +58,8 @@ public:
     size_t lastShapeCount() const { return lastShapes_; }
 
     // The view-projection of the main camera for a viewport, or nothing without a camera.
-    static bool viewProjection(Engine& engine, Vec2 size, Mat4& out);
-    // Where an object is drawn, relative to where the simulation has it: a character motor's
-    // place between its last two steps (see KinematicCharacterMotor::drawOffset).
-    static Vec3 drawOffsetOf(const GameObject& obj, float fraction);
+    bool viewProjection(Engine& engine, Vec2 size, Mat4& out);
+
 
     // Draws one model on its own (an interface model view) into the screen rectangle `area`,
     // cut to `scissor`: its own camera framing the model's bounds from the front, its own
@@ -69,7 +68,7 @@ public:
     void drawModel(const GameObject& model, Rect area, Rect scissor, float yawDeg);
 
 private:
-    static Mat4 cameraToWorld(Engine& engine, const FollowCamera& cam);
+    Mat4 cameraToWorld(Engine& engine, const FollowCamera& cam);
 
     struct Instance {
         float model[16];
@@ -93,6 +92,10 @@ private:
         int head = 0;
         bool seen = false;
     };
+    struct MotionState {
+        MotionClock clock;
+        bool seen = false;
+    };
     struct SparkState {
         double started = 0;
         int plays = -1;
@@ -100,12 +103,13 @@ private:
     };
 
     void collect(Engine& engine, const Mat4& view);
-    void walk(GameObject& obj, const Mat4& parentWorld, const Mat4& view);
+    void walk(GameObject& obj, const Mat4& parentWorld, const Mat4& view, float alpha);
     void walkModel(const GameObject& obj, const Mat4& parentWorld);
-    void addShape(const RenderShape& shape, const Mat4& world, const Mat4& view);
+    void addShape(const RenderShape& shape, const Mat4& world, const Mat4& view, float alpha);
     void addInstance(RenderPrimitive p, const Mat4& model, Vec4 color, Vec4 size, const Mat4& view);
     void addEffects(GameObject& obj, const Component& c, const Mat4& world, const Mat4& view);
     void addMarker(GameObject& obj, const Mat4& world);
+    void markFollowed(Engine& engine, const Mat4& view);
     void upload();
     void drawBatch(int primitive, size_t firstInstance, size_t count, bool open = false);
 
@@ -120,11 +124,13 @@ private:
     std::vector<Instance> staging_;
     std::unordered_map<const void*, TrailState> trails_;
     std::unordered_map<const void*, SparkState> sparks_;
+    std::unordered_map<const void*, MotionState> clocks_;
     std::vector<EdgeMarker> markers_;
     Mat4 viewProj_{1.f};
     Vec2 viewport_{0.f, 0.f};
     double now_ = 0;
     float fraction_ = 1.f;  // of the next physics step, for drawing between steps
+    double gameTime_ = 0;   // the animations' clock: game time, so a pause stops them
     size_t lastShapes_ = 0;
 };
 

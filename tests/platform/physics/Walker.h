@@ -3,10 +3,13 @@
 // the input direction laid on the ground; in the air gravity pulls; a push lifts it off the ground.
 
 #include <cmath>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/CharacterMotor.h"
+#include "platform/physics/Collider.h"
 
 namespace engine::testing {
 
@@ -38,9 +41,32 @@ void walkerVelocity(WalkerRules& rules, const Vec3& up, const CharacterGrounding
     }
 }
 
-class Walker final : public MotorController {
+// Components standing for the colliders a bare motor meets (it moves among records, not
+// objects), so that a controller can be told of them as the game's are.
+class ColliderNames {
 public:
-    explicit Walker(CharacterMotor& motor) : motor_(motor) { motor.setController(this); }
+    Collider* of(ColliderId id) {
+        for (auto& [known, c] : named_)
+            if (known == id) return c.get();
+        named_.emplace_back(id, std::make_unique<Collider>());
+        return named_.back().second.get();
+    }
+    ColliderId idOf(const Collider& c) const {
+        for (const auto& [id, known] : named_)
+            if (known.get() == &c) return id;
+        return {};
+    }
+
+private:
+    std::vector<std::pair<ColliderId, std::unique_ptr<Collider>>> named_;
+};
+
+class Walker final : public ICharacterController {
+public:
+    explicit Walker(CharacterMotor& motor) : motor_(motor) {
+        motor.setController(this);
+        motor.setColliderLookup([this](ColliderId id) { return names_.of(id); });
+    }
 
     void UpdateRotation(Quat&, float) override { calls.push_back("UpdateRotation"); }
     void UpdateVelocity(Vec3& v, float dt) override {
@@ -50,25 +76,25 @@ public:
     void BeforeCharacterUpdate(float) override { calls.push_back("BeforeCharacterUpdate"); }
     void PostGroundingUpdate(float) override { calls.push_back("PostGroundingUpdate"); }
     void AfterCharacterUpdate(float) override { calls.push_back("AfterCharacterUpdate"); }
-    bool IsColliderValidForCollisions(ColliderId c) override {
+    bool IsColliderValidForCollisions(Collider& c) override {
         for (ColliderId ignored : passThrough)
-            if (ignored == c) return false;
+            if (ignored == names_.idOf(c)) return false;
         return true;
     }
-    void OnGroundHit(ColliderId, const Vec3&, const Vec3&, HitStabilityReport&) override {
+    void OnGroundHit(Collider&, const Vec3&, const Vec3&, HitStabilityReport&) override {
         calls.push_back("OnGroundHit");
     }
-    void OnMovementHit(ColliderId c, const Vec3&, const Vec3&, HitStabilityReport&) override {
+    void OnMovementHit(Collider& c, const Vec3&, const Vec3&, HitStabilityReport&) override {
         calls.push_back("OnMovementHit");
-        movementHits.push_back(c);
+        movementHits.push_back(names_.idOf(c));
     }
-    void ProcessHitStabilityReport(ColliderId, const Vec3&, const Vec3&, const Vec3&, const Quat&,
+    void ProcessHitStabilityReport(Collider&, const Vec3&, const Vec3&, const Vec3&, const Quat&,
                                    HitStabilityReport&) override {
         calls.push_back("ProcessHitStabilityReport");
     }
-    void OnDiscreteCollisionDetected(ColliderId c) override {
+    void OnDiscreteCollisionDetected(Collider& c) override {
         calls.push_back("OnDiscreteCollisionDetected");
-        overlaps.push_back(c);
+        overlaps.push_back(names_.idOf(c));
     }
 
     WalkerRules rules;
@@ -79,6 +105,7 @@ public:
 
 private:
     CharacterMotor& motor_;
+    ColliderNames names_;
 };
 
 }  // namespace engine::testing

@@ -1,0 +1,239 @@
+#include "platform/physics/Broadphase.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Records whose bounds span more than this on some axis (the floor, the outer walls, planes) are
+// kept out of the trees: a tree node above such a leaf would hold the whole map, and every query
+// would visit everything below it.
+constexpr btScalar kLargeExtent = 64;
+// Slack of a tree leaf round its record's bounds, so that a character moving a few centimetres
+// a step leaves the tree alone most steps.
+constexpr btScalar kLeafSlack = btScalar(0.25);
+// How many moves ahead a moving record's leaf reaches (see place).
+constexpr btScalar kLeadMoves = 8;
+
+btDbvtVolume slackOf(const btDbvtVolume& v) {
+    const btVector3 slack(kLeafSlack, kLeafSlack, kLeafSlack);
+    return btDbvtVolume::FromMM(v.Mins() - slack, v.Maxs() + slack);
+}
+
+void* leafData(uint32_t index) { return reinterpret_cast<void*>(static_cast<uintptr_t>(index)); }
+uint32_t indexOf(const btDbvtNode* n) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(n->data)); }
+
+}  // namespace
+
+Broadphase::~Broadphase() {
+    for (btDbvt& t : trees_) t.clear();
+    hoodTree_.clear();
+}
+
+Broadphase::Entry& Broadphase::entry(uint32_t index) {
+    if (entries_.size() <= index) entries_.resize(index + 1);
+    return entries_[index];
+}
+
+void Broadphase::setGroup(uint32_t index, int group) { entry(index).group = group; }
+
+void Broadphase::place(uint32_t index, const btVector3& mn, const btVector3& mx, bool trigger) {
+    Entry& e = entry(index);
+    const btVector3 moved = btDbvtVolume::FromMM(mn, mx).Center() - e.bounds.Center();
+    e.bounds = btDbvtVolume::FromMM(mn, mx);
+    const btVector3 extent = mx - mn;
+    const bool large = extent.x() > kLargeExtent || extent.y() > kLargeExtent || extent.z() > kLargeExtent;
+    if (e.inWorld && (large != e.large || e.placedAsTrigger != trigger)) remove(index);
+    btDbvt& tree = trees_[trigger ? 1 : 0];
+    if (large) {
+        if (!e.inWorld) large_.push_back(index);
+    } else if (!e.leaf) {
+        e.leaf = tree.insert(slackOf(e.bounds), leafData(index));
+        if (!trigger) solidLeafChanged(e.leaf->volume);
+    } else if (!e.leaf->volume.Contain(e.bounds)) {
+        // A record that moves keeps moving much the same way: the new leaf reaches a few such
+        // moves ahead, so that it is left alone for as many.
+        btDbvtVolume fat = slackOf(e.bounds);
+        if (moved.length2() < kLeafSlack * kLeafSlack * 16) fat.SignedExpand(moved * kLeadMoves);
+        if (!trigger) {
+            // Told the old and the new leaf together: a neighbourhood between the two gathers
+            // again for nothing, which is rare and harmless.
+            btDbvtVolume both;
+            Merge(e.leaf->volume, fat, both);
+            solidLeafChanged(both);
+        }
+        tree.update(e.leaf, fat);
+    }
+    e.large = large;
+    e.placedAsTrigger = trigger;
+    e.inWorld = true;
+}
+
+void Broadphase::remove(uint32_t index) {
+    if (!contains(index)) return;
+    Entry& e = entries_[index];
+    if (e.leaf) {
+        if (!e.placedAsTrigger) solidLeafChanged(e.leaf->volume);
+        trees_[e.placedAsTrigger ? 1 : 0].remove(e.leaf);
+        e.leaf = nullptr;
+    } else {
+        large_.erase(std::remove(large_.begin(), large_.end(), index), large_.end());
+    }
+    e.inWorld = false;
+    e.large = false;
+}
+
+void Broadphase::candidates(const btDbvtVolume& volume, int mask, uint8_t kinds, std::vector<uint32_t>& out) const {
+    out.clear();
+    const Hood* hood = activeHood_ >= 0 ? &hoods_[static_cast<size_t>(activeHood_)] : nullptr;
+    if (kinds == kSolids && hood && hood->valid && hood->region.Contain(volume)) {
+        // Every solid leaf meeting the volume met the region: keep those whose record meets the
+        // volume, then the large records as a full pass would.
+        for (uint32_t index : hood->leaves) {
+            const Entry& e = entries_[index];
+            if ((e.group & mask) && Intersect(e.bounds, volume)) out.push_back(index);
+        }
+        for (uint32_t index : large_) {
+            const Entry& e = entries_[index];
+            if (!e.placedAsTrigger && (e.group & mask) && Intersect(e.bounds, volume)) out.push_back(index);
+        }
+        return;
+    }
+    struct Leaves : btDbvt::ICollide {
+        const std::vector<Entry>* entries;
+        const btDbvtVolume* volume;
+        int mask;
+        std::vector<uint32_t>* out;
+        void Process(const btDbvtNode* n) override {
+            const uint32_t index = indexOf(n);
+            const Entry& e = (*entries)[index];
+            if ((e.group & mask) && Intersect(e.bounds, *volume)) out->push_back(index);
+        }
+    } leaves;
+    leaves.entries = &entries_;
+    leaves.volume = &volume;
+    leaves.mask = mask;
+    leaves.out = &out;
+    for (int t = 0; t < 2; ++t)
+        if (kinds & (t == 0 ? kSolids : kTriggers)) trees_[t].collideTV(trees_[t].m_root, volume, leaves);
+    for (uint32_t index : large_) {
+        const Entry& e = entries_[index];
+        if ((kindOf(e) & kinds) && (e.group & mask) && Intersect(e.bounds, volume)) out.push_back(index);
+    }
+}
+
+void Broadphase::candidatesAlongRay(const btVector3& from, const btVector3& to, int mask, uint8_t kinds,
+                                    std::vector<uint32_t>& out) {
+    out.clear();
+    struct Leaves : btDbvt::ICollide {
+        const std::vector<Entry>* entries;
+        int mask;
+        std::vector<uint32_t>* out;
+        void Process(const btDbvtNode* n) override {
+            const uint32_t index = indexOf(n);
+            if ((*entries)[index].group & mask) out->push_back(index);
+        }
+    } leaves;
+    leaves.entries = &entries_;
+    leaves.mask = mask;
+    leaves.out = &out;
+    btVector3 dir = to - from;
+    dir.normalize();
+    btVector3 inverse;
+    unsigned signs[3];
+    for (int i = 0; i < 3; ++i) {
+        inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+        signs[i] = inverse[i] < btScalar(0);
+    }
+    const btScalar lambdaMax = dir.dot(to - from);
+    const btVector3 zero(0, 0, 0);
+    for (int t = 0; t < 2; ++t)
+        if (kinds & (t == 0 ? kSolids : kTriggers))
+            trees_[t].rayTestInternal(trees_[t].m_root, from, to, inverse, signs, lambdaMax, zero, zero, rayStack_,
+                                      leaves);
+    for (uint32_t index : large_) {
+        const Entry& e = entries_[index];
+        btScalar param = 1;
+        btVector3 normal;
+        if ((kindOf(e) & kinds) && (e.group & mask) &&
+            btRayAabb(from, to, e.bounds.Mins(), e.bounds.Maxs(), param, normal))
+            out.push_back(index);
+    }
+}
+
+// ---------------------------------------------------------------- neighbourhoods
+
+void Broadphase::solidLeafChanged(const btDbvtVolume& volume) {
+    struct Invalidate : btDbvt::ICollide {
+        std::vector<Hood>* hoods;
+        void Process(const btDbvtNode* n) override { (*hoods)[indexOf(n)].valid = false; }
+    } invalidate;
+    invalidate.hoods = &hoods_;
+    hoodTree_.collideTV(hoodTree_.m_root, volume, invalidate);
+}
+
+void Broadphase::placeRegion(Hood& h) {
+    if (h.regionLeaf) {
+        hoodTree_.update(h.regionLeaf, h.region);
+    } else {
+        const auto index = static_cast<uint32_t>(&h - hoods_.data());
+        h.regionLeaf = hoodTree_.insert(h.region, leafData(index));
+    }
+}
+
+void Broadphase::removeRegion(Hood& h) {
+    if (h.regionLeaf) hoodTree_.remove(h.regionLeaf);
+    h.regionLeaf = nullptr;
+}
+
+Broadphase::Hood* Broadphase::findHood(NeighbourhoodId id) {
+    if (!id.valid() || id.index >= hoods_.size()) return nullptr;
+    Hood& h = hoods_[id.index];
+    return h.open && h.generation == id.generation ? &h : nullptr;
+}
+
+NeighbourhoodId Broadphase::openNeighbourhood() {
+    const uint32_t index = takeSlot(hoods_, freeHoods_);
+    Hood& h = hoods_[index];
+    h.open = true;
+    h.valid = false;
+    return NeighbourhoodId{index, h.generation};
+}
+
+void Broadphase::closeNeighbourhood(NeighbourhoodId id) {
+    Hood* h = findHood(id);
+    if (!h) return;
+    const auto index = static_cast<uint32_t>(h - hoods_.data());
+    if (activeHood_ == static_cast<int>(index)) activeHood_ = -1;
+    h->open = false;
+    h->valid = false;
+    h->leaves.clear();
+    removeRegion(*h);
+    if (++h->generation == 0) h->generation = 1;
+    freeHoods_.push_back(index);
+}
+
+void Broadphase::beginLocal(NeighbourhoodId id, const btDbvtVolume& needed, float margin) {
+    activeHood_ = -1;
+    Hood* h = findHood(id);
+    if (!h) return;
+    if (!h->valid || !h->region.Contain(needed)) {
+        const float m = std::isfinite(margin) ? std::max(margin, 0.f) : 0.f;
+        const btVector3 grow(m, m, m);
+        h->region = btDbvtVolume::FromMM(needed.Mins() - grow, needed.Maxs() + grow);
+        struct Leaves : btDbvt::ICollide {
+            std::vector<uint32_t>* out;
+            void Process(const btDbvtNode* n) override { out->push_back(indexOf(n)); }
+        } leaves;
+        h->leaves.clear();
+        leaves.out = &h->leaves;
+        trees_[0].collideTV(trees_[0].m_root, h->region, leaves);
+        h->valid = true;
+        placeRegion(*h);
+    }
+    activeHood_ = static_cast<int>(h - hoods_.data());
+}
+
+}  // namespace engine
