@@ -11,6 +11,7 @@
 #include "ui/hud/HudModule.h"
 #include "ui/hud/Player_UI.h"
 #include "ui/hud/UI_InGame.h"
+#include "ui/hud/UI_StartMission.h"
 #include "ui/layout/CanvasScalerHelper_Landscape.h"
 #include "ui/layout/UIFollowTarget.h"
 #include "ui/layout/UISparkTester.h"
@@ -33,16 +34,17 @@ protected:
 };
 
 TEST_F(HudModuleTest, TheScreenIsBuiltInItsPlacesAmongTheMatchsObjects) {
-    // Under the in-match canvas: the match's game-view canvas, the screen's trees, then the
-    // match's touch kit.
+    // Under the in-match canvas: the match's game-view canvas, the screen's tree (the start
+    // banner within it), then the match's touch kit.
     engine::GameObject* inGame = hub()->inGame_UI.get();
     ASSERT_NE(inGame, nullptr);
     const std::vector<std::string> names = childNames(*inGame);
-    ASSERT_GE(names.size(), 4u);
+    ASSERT_GE(names.size(), 3u);
     EXPECT_EQ(names[0], "GameView_UI_Canvas");
     EXPECT_EQ(names[1], "UI_InGame");
-    EXPECT_EQ(names[2], "UI_StartMission");
-    EXPECT_EQ(names[3], "TouchKit");
+    EXPECT_EQ(names[2], "TouchKit");
+    ASSERT_TRUE(hub()->uiStartMission);
+    EXPECT_TRUE(hub()->uiStartMission->gameObject().isChildOf(*inGame->find("UI_InGame")));
     ASSERT_TRUE(hub()->uiInGame);
     EXPECT_EQ(&hub()->uiInGame->gameObject(), inGame->find("UI_InGame"));
     ASSERT_TRUE(hub()->canvasScalerHelper_Landscape);
