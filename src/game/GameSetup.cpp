@@ -17,6 +17,7 @@
 #include "platform/device/UrlOpener.h"
 #include "platform/http/HttpClient.h"
 #include "platform/nav/StaticColliderSource.h"
+#include "ui/hud/HudModule.h"
 #include "ui/mainmenu/MainMenuScene.h"
 #include "ui/popups/PopupScreens.h"
 #include "ui/popups/PopupsModule.h"
@@ -51,6 +52,8 @@ void registerGame(engine::Engine& engine, const GameOptions& options) {
     registerCrosspromotionModule(engine);
     registerAppScenes(engine);
     registerMatch(engine);
+    // The in-match screen listens to the match it shows.
+    registerHudModule(engine);
 }
 
 std::string entrySceneName() { return std::string(kEntrySceneName); }

@@ -4,6 +4,7 @@
 
 #include "app/GameUtils.h"
 #include "match/flow/GamePlay.h"
+#include "match/flow/MatchEvents.h"
 #include "match/items/ActionItemTrigger.h"
 #include "match/player/Player.h"
 #include "platform/core/Engine.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/OnScreenButton.h"
 #include "platform/ui/OnScreenStick.h"
-#include "ui/layout/CanvasScalerHelper_Landscape.h"
 
 namespace duvuzev {
 
@@ -38,11 +38,7 @@ float InGameControllerManager::ScaleFor(float r, float rate, float min, float ma
 
 void InGameControllerManager::SetScaleForScreen() {
     float r = 0.5f;  // 2:1 when the match has no screen fitting
-    if (GamePlay* hub = GamePlay::Instance())
-        if (CanvasScalerHelper_Landscape* fit = hub->canvasScalerHelper_Landscape.get()) {
-            fit->SetMatch();
-            r = fit->currentRatio;
-        }
+    MatchEvents::of(engine()).ScreenRatioAsked.invoke(r);
     float s = ScaleFor(r, touchKitSizeRate, touchKitSizeMin, touchKitSizeMax);
     if (engine::OnScreenStick* stick = touchStickControl.get()) {
         stick->setScale(s);

@@ -5,6 +5,7 @@
 #include "match/effects/Character_DeadBody.h"
 #include "match/effects/FXPlay.h"
 #include "match/effects/Fx_HitText.h"
+#include "match/flow/MatchEvents.h"
 #include "match/flow/MatchTemplates.h"
 #include "match/items/Weapon.h"
 #include "match/player/Character_X.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
-#include "ui/layout/UIFollowTarget.h"
 
 namespace duvuzev {
 
@@ -68,11 +68,10 @@ engine::GameObject* hitText(engine::Engine& e, const std::string& name, Vec4 col
     root->getComponent<engine::RectTransform>()->setSizeDelta({120.f, 48.f});
     auto& text = root->addComponent<engine::Text>();
     text.color = color;
-    auto& follow = root->addComponent<UIFollowTarget>();
-    follow.markerRtra = root->getComponent<engine::RectTransform>();
     auto& fx = root->addComponent<Fx_HitText>();
     fx.text = &text;
-    fx.uiFollowTarget = &follow;
+    // The follower that keeps the number over its target is the screen's.
+    MatchEvents::of(e).HitTextTemplateBuilt.invoke(e, fx);
     return root;
 }
 

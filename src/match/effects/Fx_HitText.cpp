@@ -3,10 +3,10 @@
 #include <string>
 
 #include "match/flow/GamePlay.h"
+#include "match/flow/MatchEvents.h"
 #include "platform/core/Engine.h"
 #include "platform/pool/Pools.h"
 #include "platform/ui/Text.h"
-#include "ui/layout/UIFollowTarget.h"
 
 namespace duvuzev {
 
@@ -16,7 +16,7 @@ void Fx_HitText::AnimPlay() {
     engine().timers().after(disposeTime, [self, life] {
         Fx_HitText* t = self.get();
         if (!t || t->life_ != life) return;  // handed out again since
-        if (UIFollowTarget* f = t->uiFollowTarget.get()) f->target.reset();
+        MatchEvents::of(t->engine()).HitTextEnded.invoke(*t);
         GamePlay* hub = GamePlay::Instance();
         engine::GameObject* park = hub ? hub->tempPos.get() : nullptr;
         engine::GameObject& obj = t->gameObject();

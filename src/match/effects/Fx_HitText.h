@@ -1,7 +1,9 @@
 #pragma once
 // A floating damage number over a hit player, kept over it by its follower for `disposeTime`
 // seconds and then returned to its pool (a plain timer that checks the number is still the
-// spawn it was started for). Any motion on screen is the template's own.
+// spawn it was started for). Any motion on screen is the template's own. The follower is the
+// in-match screen's: it adds it to the template and places it on the match's HitTextShown and
+// HitTextEnded events (MatchEvents.h); a number without a screen stays where it is spawned.
 //
 // Lifetime: a component of a pooled number ("Fx_HitText_Normal", "Fx_HitText_Combo").
 

@@ -1,10 +1,9 @@
 #include "match/effects/GameScoreManager.h"
 
 #include "match/effects/Fx_HitText.h"
+#include "match/flow/MatchEvents.h"
 #include "platform/core/Engine.h"
 #include "platform/pool/Pools.h"
-#include "platform/ui/RectTransform.h"
-#include "ui/layout/UIFollowTarget.h"
 
 namespace duvuzev {
 
@@ -20,11 +19,7 @@ void GameScoreManager::Show(const char* templateName, engine::GameObject& target
     number->setParent(canvas, false);
     Fx_HitText* fx = number->getComponent<Fx_HitText>();
     if (!fx) return;
-    if (UIFollowTarget* f = fx->uiFollowTarget.get()) {
-        f->target = &target;
-        f->canvasRect = canvas ? canvas->getComponent<engine::RectTransform>() : nullptr;
-        f->camera.reset();  // the main camera
-    }
+    MatchEvents::of(engine()).HitTextShown.invoke(*fx, target, canvas);
     fx->AnimPlay();
     fx->SetScore(score);
 }

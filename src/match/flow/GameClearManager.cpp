@@ -1,10 +1,10 @@
 #include "match/flow/GameClearManager.h"
 
-#include "app/Core.h"
 #include "app/GameUtils.h"
 #include "match/controls/InGameControllerManager.h"
 #include "match/flow/GamePlay.h"
 #include "match/flow/GamePlayState.h"
+#include "match/flow/MatchEvents.h"
 #include "match/player/Player.h"
 #include "match/spawn/AIPlayerManager.h"
 #include "match/spawn/ItemDropManager.h"
@@ -13,7 +13,6 @@
 #include "match/zone/Spaceship_X.h"
 #include "platform/core/Engine.h"
 #include "platform/fx/FollowCamera.h"
-#include "ui/popups/UIPopUpManager.h"
 
 namespace duvuzev {
 
@@ -60,7 +59,7 @@ void GameClearManager::GameClear() {
             hub->gamePlayState->starPointCount = user->starPointCount;
         }
     GameReset();
-    if (Core* core = Core::Instance(); core && core->uiPopUpManager) core->uiPopUpManager->Show("PopUp_Result", true);
+    MatchEvents::of(engine()).MatchCleared.invoke();
 }
 
 void GameClearManager::GameReset() {
@@ -75,7 +74,7 @@ void GameClearManager::GameReset() {
     hub->SetTouchControls(false);
     // A match that ends while paused (the user killed behind the popup) leaves no pause popup
     // whose buttons could reach the next match.
-    if (Core* core = Core::Instance(); core && core->uiPopUpManager) core->uiPopUpManager->Hide("PopUp_Pause");
+    MatchEvents::of(engine()).MatchReset.invoke();
     if (engine::GameObject* ui = hub->inGame_UI.get()) ui->setActive(false);
     if (engine::GameObject* menu = GamePlay::MainMenuRoot()) menu->setActive(true);
     hub->Reset();

@@ -6,6 +6,7 @@
 #include "app/StartLoader.h"
 #include "match/flow/GameClearManager.h"
 #include "match/flow/GamePlayState.h"
+#include "match/flow/MatchEvents.h"
 #include "match/flow/MapManager.h"
 #include "match/flow/MatchPools.h"
 #include "match/spawn/AIPlayerManager.h"
@@ -17,9 +18,6 @@
 #include "platform/nav/Navigation.h"
 #include "platform/pool/Pools.h"
 #include "match/player/Player.h"
-#include "ui/hud/Player_UI.h"
-#include "ui/hud/UI_InGame.h"
-#include "ui/layout/UIFollowTarget.h"
 
 namespace duvuzev {
 
@@ -100,7 +98,7 @@ engine::Task<void> GamePlay::RunSteps(int& step) {
     step = 1;
     GameUtils::Log("Init()");
     InitAsyncComplete = false;
-    if (UI_InGame* hud = uiInGame.get()) hud->Init();
+    MatchEvents::of(engine()).PreparationStarted.invoke();
     SetTouchControls(false);
     if (engine::GameObject* ui = inGame_UI.get()) ui->setActive(false);
     if (mapManager) mapManager->SetUpMap();
@@ -109,8 +107,7 @@ engine::Task<void> GamePlay::RunSteps(int& step) {
         playerManager->SetPlayerCameraDistance(80.f, 1.f, 50.f, 0.f);
     }
     if (Player* user = playerManager ? playerManager->userPlayer.get() : nullptr)
-        if (Player_UI* ui = Player_UI::Of(*user); ui && ui->uiFollowTarget)
-            ui->uiFollowTarget->yOffset = Player_UI::kPreparationYOffset;
+        MatchEvents::of(engine()).PreparationBarPlaced.invoke(*user);
     co_await countStep();
     if (!self) co_return;
 

@@ -12,8 +12,12 @@
 // ends with the failure (its awaiting caller sees it) and the next InitAsync starts afresh. `generation` counts preparations, so work started for one
 // match can tell that a later one has begun.
 //
-// The controls, the HUD and the pick-up fields are wired by the match scene's builder; a hub
-// built without them (a test of the flow alone) reads them empty, and their callers skip them.
+// The controls and the pick-up fields are wired by the match scene's builder; a hub built
+// without them (a test of the flow alone) reads them empty, and their callers skip them. The
+// in-match screen's fields (`uiInGame`, `uiStartMission`, `canvasScalerHelper_Landscape`) are
+// set and read only by the screen, which builds itself in on the match's build events
+// (MatchEvents.h); the match raises what the screen shows and never calls it, so a match
+// without a screen reads them empty and plays the same.
 //
 // Lifetime: the match scene is loaded once and never unloaded; Instance() only reads the
 // static reference set when the hub is created and cleared when it is destroyed (and reset

@@ -7,12 +7,12 @@
 #include "match/flow/GameClearManager.h"
 #include "match/controls/InGameControllerManager.h"
 #include "match/flow/GamePlay.h"
+#include "match/flow/MatchEvents.h"
 #include "match/player/Player.h"
 #include "match/flow/GamePlayState.h"
 #include "match/spawn/AIPlayerManager.h"
 #include "match/spawn/PlayerManager.h"
 #include "match/zone/BattleRoyaleZone.h"
-#include "ui/hud/UI_StartMission.h"
 
 namespace duvuzev {
 
@@ -34,7 +34,7 @@ bool GameStartManager::GameStart() {
     if (engine::GameObject* menu = GamePlay::MainMenuRoot()) menu->setActive(false);
     hub.SetTouchControls(true);
     if (engine::GameObject* ui = hub.inGame_UI.get()) ui->setActive(true);
-    if (UI_StartMission* banner = hub.uiStartMission.get()) banner->ShowMessage();
+    MatchEvents::of(engine()).MatchStarted.invoke();
     hub.gamePlayState->inGamePlayType = GamePlayState::InGamePlayType::Play;
     if (hub.inGameControllerManager) hub.inGameControllerManager->StartControl();
     if (hub.aiPlayerManager) hub.aiPlayerManager->AllAIPlayer_StartAI();

@@ -14,11 +14,11 @@
 #include "match/flow/GameStartManager.h"
 #include "match/flow/GameTimeManager.h"
 #include "match/flow/MapManager.h"
+#include "match/flow/MatchEvents.h"
 #include "match/flow/MatchPools.h"
 #include "match/flow/MatchTemplates.h"
 #include "match/controls/InGameControllerManager.h"
 #include "match/controls/TouchKit.h"
-#include "ui/layout/CanvasScalerHelper_Landscape.h"
 #include "match/effects/GameEffectManager.h"
 #include "match/effects/GameScoreManager.h"
 #include "match/items/ItemRoulette.h"
@@ -46,7 +46,6 @@
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
-#include "ui/hud/InGameScreen.h"
 
 namespace duvuzev {
 
@@ -246,11 +245,13 @@ void buildGamePlayScene(engine::Engine& e) {
     hub.touchKit_TouchManager = &node(e, "TouchKit_TouchManager", touchKit)->addComponent<engine::TouchManager>();
     hub.SetTouchControls(false);  // behind the menu the controls are off until a match starts
 
-    // The in-match screen: its canvas, the world-following bars' canvas, the weapon counter.
+    // The in-match screen: its canvas and the world-following bars' canvas; the screen's own
+    // trees are built by whoever shows the match, here, in their place among the match's.
+    MatchEvents& events = MatchEvents::of(e);
     engine::GameObject* inGame = engine::createCanvas(e, "InGame_UI", root, engine::CanvasScalerSettings{}, 1);
     hub.inGame_UI = inGame;
     hub.gameView_UI_Canvas = engine::createStretchedUiObject(e, "GameView_UI_Canvas", inGame);
-    buildInGameScreen(e, hub, *inGame);
+    events.InGameCanvasBuilt.invoke(e, hub, *inGame);
 
     // The fight's managers: muzzle flashes and bursts, floating numbers, stick and buttons.
     hub.gameEffectManager = &manager<GameEffectManager>(e, root, "GameEffectManager");
@@ -258,7 +259,7 @@ void buildGamePlayScene(engine::Engine& e) {
     scores.gameView_UI_Canvas_0 = hub.gameView_UI_Canvas;
     hub.gameScoreManager = &scores;
     // The in-match canvas fits landscape screens; the controls size themselves from its ratio.
-    hub.canvasScalerHelper_Landscape = &inGame->addComponent<CanvasScalerHelper_Landscape>();
+    events.InGameCanvasFitting.invoke(e, hub, *inGame);
     auto& controls = manager<InGameControllerManager>(e, root, "InGameControllerManager");
     engine::GameObject* kit = BuildTouchKit(e, *inGame, controls);
     kit->addComponent<engine::SafeArea>();

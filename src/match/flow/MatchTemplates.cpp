@@ -9,6 +9,7 @@
 #include "match/bot/Player_AIBot.h"
 #include "match/effects/CombatTemplates.h"
 #include "match/flow/GameClearManager.h"
+#include "match/flow/MatchEvents.h"
 #include "match/items/ActionItemTrigger.h"
 #include "match/items/ItemTemplates.h"
 #include "match/player/Character_X.h"
@@ -29,7 +30,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/KinematicCharacterMotor.h"
 #include "platform/render/RenderShape.h"
-#include "ui/hud/InGameScreen.h"
 
 namespace duvuzev {
 
@@ -157,7 +157,7 @@ engine::GameObject* buildPlayer(engine::Engine& e) {
     p.fxGetItem0Pos = child(e, "fxGetItem0Pos", root, chest);
     p.fxHeal0Pos = child(e, "fxHeal0Pos", root, chest);
     // The name and HP bar over the head (moved onto the game-view canvas at the set-up).
-    buildPlayerUI(e, *root, p);
+    MatchEvents::of(e).PlayerTemplateBuilt.invoke(e, *root, p);
     engine::GameObject* trail = child(e, "SpeedForceFx", root);
     auto& tr = trail->addComponent<engine::TrailEffect>();
     look(trail, RenderPrimitive::Box, Vec3(0.3f, 0.3f, 1.5f) * kModelScale, {0.6f, 0.9f, 1.f, 0.5f});

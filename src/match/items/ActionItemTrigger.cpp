@@ -4,11 +4,11 @@
 
 #include "app/GameUtils.h"
 #include "match/flow/GamePlay.h"
+#include "match/flow/MatchEvents.h"
 #include "match/items/ItemRoulette.h"
 #include "match/items/PickUp.h"
 #include "match/player/Player.h"
 #include "platform/core/Engine.h"
-#include "ui/layout/UISparkTester.h"
 
 namespace duvuzev {
 
@@ -31,7 +31,7 @@ void ActionItemTrigger::Action() {
     if (currentActionItemCount == 0) return;
     GamePlay* hub = GamePlay::Instance();
     ItemRoulette* roulette = hub ? hub->itemRoulette.get() : nullptr;
-    if (roulette && roulette->fx_UI_ActionButton_1) roulette->fx_UI_ActionButton_1->Play();
+    if (roulette) MatchEvents::of(engine()).ActionEffectPlayed.invoke(*roulette, 1);
     if (Player* p = player.get()) {
         switch (currentActionItemType) {
         case ActionItemType::Gold: actionItemGold.Action(*p); break;

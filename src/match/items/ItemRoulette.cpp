@@ -1,12 +1,12 @@
 #include "match/items/ItemRoulette.h"
 
 #include "match/flow/GamePlay.h"
+#include "match/flow/MatchEvents.h"
 #include "match/items/ActionItemTrigger.h"
 #include "match/player/Player.h"
 #include "match/spawn/PlayerManager.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/layout/UISparkTester.h"
 
 namespace duvuzev {
 
@@ -27,8 +27,7 @@ void place(engine::GameObject& icon, engine::Vec2 p) {
 void ItemRoulette::onEnable() {
     for (engine::ObjectRef& icon : itemIcons)
         if (engine::GameObject* g = icon.get()) place(*g, at(startPos));
-    if (fx_UI_ActionButton_0) fx_UI_ActionButton_0->Stop();
-    if (fx_UI_ActionButton_1) fx_UI_ActionButton_1->Stop();
+    MatchEvents::of(engine()).ActionEffectsStopped.invoke(*this);
     // A charge kept from the last match is still held: its icon rests in the window as at the
     // end of the spin that granted it, so the player can see what the button will fire.
     if (engine::GameObject* icon = HeldIcon()) place(*icon, engine::Vec2(0.f));
@@ -117,7 +116,7 @@ void ItemRoulette::Grant(int index) {
     Player* user = hub && hub->playerManager ? hub->playerManager->userPlayer.get() : nullptr;
     if (user && user->actionItemTrigger)
         user->actionItemTrigger->SetItem(static_cast<ActionItemTrigger::ActionItemType>(index));
-    if (fx_UI_ActionButton_0) fx_UI_ActionButton_0->Play();
+    MatchEvents::of(engine()).ActionEffectPlayed.invoke(*this, 0);
     itemRouletteState = ItemRouletteState::Ready;
 }
 

@@ -37,6 +37,8 @@ public:
     std::vector<engine::ObjectRef> itemIcons;
     engine::ObjectRef startPos;
     engine::ObjectRef endPos;
+    // The action buttons' effects are the in-match screen's: it builds them on RouletteBuilt
+    // and plays and stops them on the match's events (MatchEvents.h).
     engine::Ref<UISparkTester> fx_UI_ActionButton_0;
     engine::Ref<UISparkTester> fx_UI_ActionButton_1;
 

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "match/flow/MatchEvents.h"
 #include "match/items/ActionItemTrigger.h"
 #include "match/items/Gem_X.h"
 #include "match/items/HealingKit_X.h"
@@ -18,8 +19,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiBuild.h"
 #include "platform/ui/RectMask.h"
-#include "platform/ui/UiParticle.h"
-#include "ui/layout/UISparkTester.h"
 
 namespace duvuzev {
 
@@ -34,7 +33,6 @@ using engine::Vec4;
 // Radius of every pick-up's trigger: reached by a character running over the item.
 constexpr float kTriggerRadius = 0.9f;
 // How long a button effect bursts before it ends by itself.
-constexpr float kSparkSeconds = 0.8f;
 
 engine::GameObject* item(engine::Engine& e, const std::string& name) {
     engine::GameObject* root = e.createObject(name);
@@ -108,21 +106,6 @@ engine::GameObject* image(engine::Engine& e, const char* name, engine::GameObjec
     return o;
 }
 
-// A burst of sparks round the button: only the particles are drawn, nothing of the box they
-// start from.
-UISparkTester& spark(engine::Engine& e, const char* name, engine::GameObject* parent, engine::GameObject* target,
-                     Vec4 color) {
-    engine::GameObject* o = engine::createUiObject(e, name, parent);
-    rect(o, {0.f, 0.f}, {130.f, 130.f});
-    auto& fx = o->addComponent<engine::UiParticle>();
-    fx.color = color;
-    fx.duration = kSparkSeconds;
-    auto& s = o->addComponent<UISparkTester>();
-    s.target = target;
-    o->setActive(false);
-    return s;
-}
-
 }  // namespace
 
 void registerItemTemplates(engine::Engine& engine) {
@@ -161,8 +144,8 @@ ItemRoulette& buildItemRoulette(engine::Engine& e, engine::GameObject& powerUpBu
         std::pair{"Icon_Drakmor", Vec4(0.6f, 0.3f, 0.9f, 1.f)}};
     for (const auto& [name, color] : icons)
         roulette.itemIcons.emplace_back(image(e, name, window, {0.f, 90.f}, {64.f, 64.f}, color));
-    roulette.fx_UI_ActionButton_0 = &spark(e, "FX_UI_ActionButton_0", root, window, {1.f, 1.f, 0.6f, 0.8f});
-    roulette.fx_UI_ActionButton_1 = &spark(e, "FX_UI_ActionButton_1", root, window, {0.6f, 1.f, 1.f, 0.8f});
+    // The action buttons' effects are the screen's.
+    MatchEvents::of(e).RouletteBuilt.invoke(e, roulette, *root, *window);
     return roulette;
 }
 

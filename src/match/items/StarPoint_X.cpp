@@ -1,10 +1,10 @@
 #include "match/items/StarPoint_X.h"
 
 #include "match/flow/GamePlay.h"
+#include "match/flow/MatchEvents.h"
 #include "match/items/PickUp.h"
 #include "match/player/Player.h"
 #include "platform/core/GameObject.h"
-#include "ui/hud/UI_InGame.h"
 
 namespace duvuzev {
 
@@ -20,7 +20,7 @@ void StarPoint_X::onTriggerEnter(engine::Collider& other) {
     if (PickUp::IsUser(*p)) {
         p->starPointCount += 1;
         PickUp::PlaySound("SFX_Get_Star_0");
-        if (GamePlay* hub = GamePlay::Instance(); hub && hub->uiInGame) hub->uiInGame->SetStarCount(p->starPointCount);
+        MatchEvents::of(engine()).StarCountChanged.invoke(p->starPointCount);
     }
     p->PlayFx_GetItem();
     PickUp::Return(gameObject(), kPool);

@@ -16,6 +16,7 @@
 #include "match/flow/GameClearManager.h"
 #include "match/flow/GamePlay.h"
 #include "match/flow/GamePlayState.h"
+#include "match/flow/MatchEvents.h"
 #include "match/flow/MatchData.h"
 #include "match/player/Character_X.h"
 #include "match/player/Gun_X.h"
@@ -26,7 +27,6 @@
 #include "app/Core.h"
 #include "app/GameSoundManager.h"
 #include "platform/fx/Tweens.h"
-#include "ui/layout/UIFollowTarget.h"
 #include "masterdata/MSP_Character.h"
 #include "masterdata/MSP_InGameAction_Type.h"
 #include "match/spawn/ItemDropManager.h"
@@ -44,9 +44,6 @@
 #include "platform/physics/KinematicCharacterMotor.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/pool/Pools.h"
-#include "ui/hud/Player_UI.h"
-#include "ui/hud/UI_InGame.h"
-#include "ui/hud/UI_InGame_Ranking.h"
 
 namespace duvuzev {
 
@@ -62,11 +59,6 @@ engine::GameObject* tempPos() {
     return hub ? hub->tempPos.get() : nullptr;
 }
 
-// The in-match counters and ranking (nullptr when the scene has no in-match screen).
-UI_InGame* inGameHud() {
-    GamePlay* hub = GamePlay::Instance();
-    return hub ? hub->uiInGame.get() : nullptr;
-}
 
 bool inPlay() {
     GamePlay* hub = GamePlay::Instance();
@@ -121,10 +113,9 @@ void Player::Init(GameDefine::PlayerType _playerType) {
     getGemCount.assign(MSPSize(gem->Var_list_int_0), 0);
     starPointCount = 0;
     if (playerType == GameDefine::PlayerType::Player) {
-        if (UI_InGame* hud = inGameHud()) {
-            hud->SetKillCount(killCount);
-            hud->SetStarCount(starPointCount);
-        }
+        MatchEvents& events = MatchEvents::of(engine());
+        events.KillCountChanged.invoke(killCount);
+        events.StarCountChanged.invoke(starPointCount);
     }
 
     Init_SpeedForceFx();
@@ -133,7 +124,7 @@ void Player::Init(GameDefine::PlayerType _playerType) {
         gameObject().setTag("Untagged");
         SetAINickName();
         SetRandomPlayerModel();
-        if (Player_UI* ui = Player_UI::Of(*this)) ui->Init();
+        MatchEvents::of(engine()).PlayerInitialised.invoke(*this);
         if (Player_AIBot* bot = playerAIBot.get()) bot->Init();
         break;
     case GameDefine::PlayerType::Player:
@@ -141,7 +132,7 @@ void Player::Init(GameDefine::PlayerType _playerType) {
         characterKey = SelectedCharacterKey();
         if (InstantDeviceID* id = MatchData::DeviceID()) playerNickName = id->GetNickName();
         SetPlayerModel();
-        if (Player_UI* ui = Player_UI::Of(*this)) ui->Init();
+        MatchEvents::of(engine()).PlayerInitialised.invoke(*this);
         break;
     default:
         return;
@@ -149,13 +140,13 @@ void Player::Init(GameDefine::PlayerType _playerType) {
     if (Status* s = status.get()) s->Init(*this);
     StartCheckBattleZoneDamage();
     SetCharacterSize();
-    if (Player_UI* ui = Player_UI::Of(*this)) ui->SetEnergy();
+    MatchEvents::of(engine()).EnergyChanged.invoke(*this);
     if (Status* s = status.get()) MaxStableMoveSpeed = s->FinalMoveSpeed();
     lastAttackPlayer.reset();
     canAttack_Delay = true;
     ResetAttack();  // a mark left held by the last match would swallow the next press
     Init_Weapon();
-    if (UI_InGame* hud = inGameHud(); hud && hud->uiInGameRanking) hud->uiInGameRanking->SetScore(*this, 0);
+    MatchEvents::of(engine()).ScoreChanged.invoke(*this, 0);
 }
 
 std::string Player::SelectedCharacterKey() {
@@ -487,13 +478,13 @@ void Player::AddDamage(Player* other, float finalATK, bool isCombo, bool isPassD
     s->Status_Type_Current_HP -= damage;
     PlayFx_Hit01();
     ShowHitNumber(*this, damage, isCombo);
-    if (Player_UI* ui = Player_UI::Of(*this)) ui->SetEnergy();
+    MatchEvents::of(engine()).EnergyChanged.invoke(*this);
     PushToCharacter(other);
     if (s->Status_Type_Current_HP <= 0.f) {
         if (other) {
             other->killCount += 1;
             if (other->playerType == GameDefine::PlayerType::Player)
-                if (UI_InGame* hud = inGameHud()) hud->SetKillCount(other->killCount);
+                MatchEvents::of(engine()).KillCountChanged.invoke(other->killCount);
         }
         OnDead();
     }
@@ -763,7 +754,7 @@ void Player::GetHealingKit(GameDefine::HealingKitType /*healingKitType*/) {
     if (!status) return;
     auto row = MatchData::GameBase("Game_Base_HealingKit_FreeForAll");
     status->AddHP(status->FinalHP_Recovery(row->Var_float_0));
-    if (Player_UI* ui = Player_UI::Of(*this)) ui->SetEnergy();
+    MatchEvents::of(engine()).EnergyChanged.invoke(*this);
 }
 
 void Player::AddGem(int gemIndex) {
@@ -777,7 +768,7 @@ void Player::AddGem(int gemIndex) {
 void Player::AddScore(int score) {
     currentScore += score;
     CheckWeaponCountFromScore();
-    if (UI_InGame* hud = inGameHud(); hud && hud->uiInGameRanking) hud->uiInGameRanking->SetScore(*this, currentScore);
+    MatchEvents::of(engine()).ScoreChanged.invoke(*this, currentScore);
     SetCharacterSizeInGame();
 }
 
@@ -804,8 +795,7 @@ void Player::TweenSize(const engine::Vec3& target) {
 }
 
 void Player::SetHpBarOffset(float yOffset) {
-    if (Player_UI* ui = Player_UI::Of(*this))
-        if (UIFollowTarget* f = ui->uiFollowTarget.get()) f->yOffset = yOffset;
+    MatchEvents::of(engine()).HpBarOffsetChanged.invoke(*this, yOffset);
 }
 
 void Player::SetCharacterSizeInGame() {

@@ -20,6 +20,8 @@ public:
     using Listener = std::function<void(Args...)>;
 
     Event() = default;
+    Event(Event&&) noexcept = default;
+    Event& operator=(Event&&) noexcept = default;
     Event(const Event& other) { copyFrom(other); }
     Event& operator=(const Event& other) {
         if (this != &other) {

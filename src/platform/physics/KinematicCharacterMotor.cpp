@@ -107,6 +107,11 @@ Vec3 KinematicCharacterMotor::drawOffset(float fraction) const {
     return -step * (1.f - std::clamp(fraction, 0.f, 1.f));
 }
 
+Vec3 KinematicCharacterMotor::drawOffsetOf(const GameObject* obj, float fraction) {
+    const auto* motor = obj ? obj->getComponent<KinematicCharacterMotor>() : nullptr;
+    return motor ? motor->drawOffset(fraction) : Vec3(0.f);
+}
+
 Vec3 KinematicCharacterMotor::position() const { return simulating_ ? motor_.position() : transform().position(); }
 
 Quat KinematicCharacterMotor::rotation() const { return simulating_ ? motor_.rotation() : transform().rotation(); }

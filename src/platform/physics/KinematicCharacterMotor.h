@@ -64,6 +64,8 @@ public:
     // none (1). No offset when the object was moved since that step (a spawn, a teleport) or the
     // step jumped farther than anyone runs.
     Vec3 drawOffset(float fraction) const;
+    // The same for any object: its motor's offset, none without a motor.
+    static Vec3 drawOffsetOf(const GameObject* obj, float fraction);
     static constexpr float kMaxDrawnStep = 2.f;  // metres in one step (100 m/s)
 
 private:

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "match/effects/Fx_HitText.h"
 #include "match/flow/GamePlay.h"
+#include "match/items/ItemRoulette.h"
 #include "match/player/Player.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiParticle.h"
 #include "platform/ui/UiBuild.h"
 #include "ui/hud/GamePlay_Btn_Pause.h"
 #include "ui/hud/Item_UserRankList.h"
@@ -18,13 +21,13 @@
 #include "ui/hud/UI_InGame_Ranking.h"
 #include "ui/hud/UI_StartMission.h"
 #include "ui/layout/UIFollowTarget.h"
+#include "ui/layout/UISparkTester.h"
 #include "ui/popups/PopupViewBuild.h"
 
 namespace duvuzev {
 
 namespace {
 
-using popupview::kTop;
 using popupview::kTopLeft;
 using popupview::kTopRight;
 using popupview::label;
@@ -44,6 +47,8 @@ constexpr Sprite kPause{"UI/InGame/Btn_Pause", {0.34f, 0.36f, 0.44f, 1.f}};
 constexpr Sprite kHpTrack{"UI/InGame/HP_Track", {0.08f, 0.08f, 0.10f, 0.85f}};
 constexpr Sprite kHpFriendly{"UI/InGame/HP_Friendly", {0.24f, 0.86f, 0.32f, 1.f}};
 constexpr Sprite kHpEnemy{"UI/InGame/HP_Enemy", {0.92f, 0.26f, 0.24f, 1.f}};
+
+constexpr float kSparkSeconds = 0.8f;
 
 constexpr float kMargin = 12.f;     // canvas units between the screen's safe edge and the controls
 constexpr float kPauseSize = 52.f;
@@ -86,6 +91,23 @@ engine::Scrollbar& hpBar(engine::Engine& e, const char* name, engine::GameObject
     return bar;
 }
 
+// A burst of sparks round the button: only the particles are drawn, nothing of the box they
+// start from.
+UISparkTester& spark(engine::Engine& e, const char* name, engine::GameObject* parent, engine::GameObject* target,
+                     engine::Vec4 color) {
+    engine::GameObject* o = engine::createUiObject(e, name, parent);
+    auto* rt = o->getComponent<engine::RectTransform>();
+    rt->setSizeDelta({130.f, 130.f});
+    rt->setAnchoredPosition({0.f, 0.f});
+    auto& fx = o->addComponent<engine::UiParticle>();
+    fx.color = color;
+    fx.duration = kSparkSeconds;
+    auto& s = o->addComponent<UISparkTester>();
+    s.target = target;
+    o->setActive(false);
+    return s;
+}
+
 }  // namespace
 
 void buildInGameScreen(engine::Engine& e, GamePlay& hub, engine::GameObject& inGameCanvas) {
@@ -110,10 +132,11 @@ void buildInGameScreen(engine::Engine& e, GamePlay& hub, engine::GameObject& inG
     pause.onClick.bind(pause.gameObject().addComponent<GamePlay_Btn_Pause>(), "Click_Button",
                        &GamePlay_Btn_Pause::Click_Button);
 
-    // Under the top row, between the counters and the ranking tab.
-    engine::GameObject* banner = &sprite(e, "UI_StartMission", &inGameCanvas, {}, {440, 56}, kBanner, false).gameObject();
-    pin(*banner, kTop, {0.f, -64.f});
-    label(e, "Text_Message", banner, {0, 0}, {420, 48}, "Text_InGame_StartMission");
+    // Under the counters, at the left: clear of the user's own name bar, which on a wide phone
+    // rises to just under the top row at the middle of the screen.
+    engine::GameObject* banner = &sprite(e, "UI_StartMission", counters, {}, {320, 48}, kBanner, false).gameObject();
+    pin(*banner, kTopLeft, {kMargin, -64.f});
+    label(e, "Text_Message", banner, {0, 0}, {304, 40}, "Text_InGame_StartMission");
     hub.uiStartMission = &banner->addComponent<UI_StartMission>();
 }
 
@@ -128,6 +151,19 @@ engine::GameObject* buildPlayerUI(engine::Engine& e, engine::GameObject& playerR
     ui.hpEnemy = &hpBar(e, "HP_Enemy", root, kHpEnemy);
     player.playerUI = root;
     return root;
+}
+
+void buildHitTextFollower(Fx_HitText& hitText) {
+    engine::GameObject& root = hitText.gameObject();
+    auto& follow = root.addComponent<UIFollowTarget>();
+    follow.markerRtra = root.getComponent<engine::RectTransform>();
+    hitText.uiFollowTarget = &follow;
+}
+
+void buildActionButtonEffects(engine::Engine& e, ItemRoulette& roulette, engine::GameObject& rouletteRoot,
+                              engine::GameObject& window) {
+    roulette.fx_UI_ActionButton_0 = &spark(e, "FX_UI_ActionButton_0", &rouletteRoot, &window, {1.f, 1.f, 0.6f, 0.8f});
+    roulette.fx_UI_ActionButton_1 = &spark(e, "FX_UI_ActionButton_1", &rouletteRoot, &window, {0.6f, 1.f, 1.f, 0.8f});
 }
 
 }  // namespace duvuzev

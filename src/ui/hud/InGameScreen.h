@@ -9,6 +9,12 @@
 //     Btn_Pause (GamePlay_Btn_Pause)
 //
 //   PlayerUI (on the "Player" template; Player_UI, UIFollowTarget): Text_Name, HP_Friendly, HP_Enemy
+//
+//   the follower (UIFollowTarget) of each floating-number template, beside its Fx_HitText;
+//   FX_UI_ActionButton_0 and _1 (UiParticle, UISparkTester) under the ItemRoulette.
+//
+// The match raises its build events where these belong (match/flow/MatchEvents.h) and the
+// screen's module (HudModule.h) builds them there.
 
 namespace engine {
 class Engine;
@@ -17,7 +23,9 @@ class GameObject;
 
 namespace duvuzev {
 
+class Fx_HitText;
 class GamePlay;
+class ItemRoulette;
 class Player;
 
 inline constexpr int kRankingRows = 5;
@@ -26,5 +34,10 @@ inline constexpr int kRankingRows = 5;
 void buildInGameScreen(engine::Engine& engine, GamePlay& hub, engine::GameObject& inGameCanvas);
 // The name-and-bar element of a character template, wired to its player.
 engine::GameObject* buildPlayerUI(engine::Engine& engine, engine::GameObject& playerRoot, Player& player);
+// The follower of a floating number, wired to its Fx_HitText.
+void buildHitTextFollower(Fx_HitText& hitText);
+// The roulette's two action-button effects, standing on its icon window.
+void buildActionButtonEffects(engine::Engine& engine, ItemRoulette& roulette, engine::GameObject& rouletteRoot,
+                              engine::GameObject& window);
 
 }  // namespace duvuzev

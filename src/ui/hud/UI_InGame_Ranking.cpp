@@ -1,6 +1,7 @@
 #include "ui/hud/UI_InGame_Ranking.h"
 
 #include <algorithm>
+#include <utility>
 #include <string>
 
 #include "app/Core.h"
@@ -54,8 +55,11 @@ void UI_InGame_Ranking::SetScore(const Player& player, int currentScore) {
     it->nickName = player.playerNickName;
     it->score = currentScore;
     it->isUser = player.playerType == GameDefine::PlayerType::Player;
-    std::stable_sort(rankingList.begin(), rankingList.end(),
-                     [](const DataRanking& a, const DataRanking& b) { return a.score > b.score; });
+    // Only this entry's score changed, so the list is in order but for it: an insertion sort
+    // puts it in place in one pass with the order of a stable sort, and needs no buffer.
+    for (size_t i = 1; i < rankingList.size(); ++i)
+        for (size_t j = i; j > 0 && rankingList[j].score > rankingList[j - 1].score; --j)
+            std::swap(rankingList[j], rankingList[j - 1]);
     for (size_t i = 0; i < rankingList.size(); ++i) {
         rankingList[i].rank = static_cast<int>(i) + 1;
         if (rankingList[i].isUser) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/KinematicCharacterMotor.h"
 
 namespace duvuzev {
 
@@ -16,7 +17,14 @@ void UIFollowTarget::Follow() {
     if (!cam || !canvas || !marker) return;
     const engine::Screen& s = engine().screen();
     const engine::Vec2 screenSize{static_cast<float>(s.width), static_cast<float>(s.height)};
-    const engine::Vec3 screenPoint = cam->worldToScreen(t->transform().position(), screenSize);
+    // A window draws characters, and the camera with its target, between their last two physics
+    // steps: the element follows the drawn character, not the stepped one, or it would shake
+    // against it. (Headless, nothing is drawn and the offsets only move the elements.)
+    const float fraction = engine().fixedStepFraction();
+    using Motor = engine::KinematicCharacterMotor;
+    const engine::Vec3 drawn =
+        t->transform().position() + Motor::drawOffsetOf(t, fraction) - Motor::drawOffsetOf(cam->target(), fraction);
+    const engine::Vec3 screenPoint = cam->worldToScreen(drawn, screenSize);
     const engine::Rect r = canvas->rect();
     const engine::Vec2 pivot = canvas->layout().pivot;
     const engine::Vec2 local = engine::FollowCamera::screenToCanvasPoint({screenPoint.x, screenPoint.y}, screenSize,

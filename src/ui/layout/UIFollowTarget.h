@@ -21,6 +21,9 @@ public:
     // The follower's own rectangle, taken at the first placement.
     engine::Ref<engine::RectTransform> markerRtra;
 
+    // Also placed when shown, so an element shown after the frame's late updates (the screen
+    // turned on at the end of a frame) is not drawn once where it was left.
+    void onEnable() override { Follow(); }
     void onLateUpdate() override { Follow(); }
     void Follow();
 };

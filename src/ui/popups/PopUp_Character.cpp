@@ -7,12 +7,11 @@
 #include "app/EtcItemManager.h"
 #include "app/UserSecureDataManager.h"
 #include "match/flow/GamePlay.h"
+#include "match/flow/MatchEvents.h"
 #include "match/player/Player.h"
 #include "match/spawn/PlayerManager.h"
 #include "match/status/StatusManager.h"
 #include "platform/ui/ElementRefs.h"
-#include "ui/hud/Player_UI.h"
-#include "ui/layout/UIFollowTarget.h"
 #include "ui/popups/PopupScreenUtils.h"
 #include "masterdata/MSP_Status_Growth.h"
 #include "ui/popups/StatusGrowthShop.h"
@@ -46,9 +45,8 @@ void PopUp_Character::Hide() {
     PlayerManager* players = hub ? hub->playerManager.get() : nullptr;
     if (!players) return;
     players->ApplyStatus();
-    if (Player* user = players->userPlayer.get())
-        if (Player_UI* bar = Player_UI::Of(*user); bar && bar->uiFollowTarget)
-            bar->uiFollowTarget->yOffset = Player_UI::kPreparationYOffset;  // the bar's place behind the menu
+    // The user's bar goes back to its place behind the menu (the in-match screen places it).
+    if (Player* user = players->userPlayer.get()) MatchEvents::of(engine()).PreparationBarPlaced.invoke(*user);
 }
 
 void PopUp_Character::OpenPopUpAdGold() {

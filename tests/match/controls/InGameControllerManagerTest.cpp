@@ -34,18 +34,13 @@ TEST(InGameControllerScale, ScreenRatioTable) {
         EXPECT_NEAR(InGameControllerManager::ScaleFor(r.ratio, 2.f, 0.6f, 1.f), r.scale, 1e-6f) << r.screen;
 }
 
-TEST_F(InGameControllerManagerTest, SizesTheControlsToTheScreen) {
-    engine().screen().width = 1920;
-    engine().screen().height = 1080;
-    controls().SetScaleForScreen();
-    EXPECT_NEAR(controls().touchStickControl->transform().localScale().x, 0.875f, 1e-6f);
-    EXPECT_NEAR(controls().touchStickControl->offset().x, 26.25f, 1e-5f);
-    EXPECT_NEAR(controls().touchStickControl->offset().y, 17.5f, 1e-5f);
-    EXPECT_NEAR(controls().touchButtonControl_B->offset().x, -17.5f, 1e-5f);
+// Without a screen the controls take the 2:1 ratio, whatever the screen; sized to the screen
+// (through the in-match canvas's fitting) in tests/ui/hud/ControlsScreenFitTest.cpp.
+TEST_F(InGameControllerManagerTest, WithoutAScreenTheControlsTakeTheWideRatio) {
     engine().screen().width = 1600;
     engine().screen().height = 1200;
     controls().SetScaleForScreen();
-    EXPECT_NEAR(controls().touchButtonControl_A->transform().localScale().x, 0.6f, 1e-6f);
+    EXPECT_NEAR(controls().touchButtonControl_A->transform().localScale().x, 1.f, 1e-6f);
 }
 
 TEST_F(InGameControllerManagerTest, HeldFireButtonFiresAndAPauseReleasesIt) {

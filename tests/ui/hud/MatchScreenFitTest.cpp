@@ -13,7 +13,10 @@
 #include "game/GameSetup.h"
 #include "match/flow/GamePlay.h"
 #include "match/flow/MatchData.h"
+#include "match/bot/Player_AIBot.h"
 #include "match/player/Player.h"
+#include "match/spawn/AIPlayerManager.h"
+#include "platform/physics/KinematicCharacterMotor.h"
 #include "match/spawn/PlayerManager.h"
 #include "masterdata/MSP_Game_Base.h"
 #include "platform/fx/FollowCamera.h"
@@ -180,6 +183,47 @@ TEST_F(MatchScreenFitTest, AtEverySizeLevelAndAspectTheNameBarSitsJustAboveTheHe
             EXPECT_LT(bottom + barHeight, float(a.height));
         }
     }
+}
+
+TEST_F(MatchScreenFitTest, ANameBarRidesItsRunningCharacterEvenlyAndIsInPlaceWhenShown) {
+    startMatch();
+    useScreen(kAspects[1]);
+    Player& me = user();
+    Player* runner = nullptr;
+    for (engine::GameObject* c : GamePlay::Instance()->aiPlayerManager->aiPlayersPos->children())
+        if (auto* p = c->getComponent<Player>(); p && !runner) runner = p;
+    ASSERT_NE(runner, nullptr);
+    runner->playerAIBot->Stop_AI();
+    const engine::Vec3 at = me.transform().position();
+    runner->Motor->setPosition(at + engine::Vec3(-12.f, 0.f, 0.f));
+    runner->Rotate({1.f, 0.f, 0.f}, 1.f);
+    runner->MoveForward();
+    advance(0.5);  // up to speed
+    // 60 frames a second over 50 steps: the character moves on 5 frames in 6, its bar on all.
+    std::vector<float> xs;
+    for (int i = 0; i < 13; ++i) {
+        step();
+        xs.push_back(Player_UI::Of(*runner)->gameObject().getComponent<engine::RectTransform>()->layout().anchoredPosition.x);
+    }
+    float lo = 1e9f, hi = -1e9f;
+    for (size_t i = 1; i < xs.size(); ++i) {
+        lo = std::min(lo, xs[i] - xs[i - 1]);
+        hi = std::max(hi, xs[i] - xs[i - 1]);
+    }
+    EXPECT_GT(lo, 0.f) << "the bar stood still in a frame without a step";
+    EXPECT_LT(hi - lo, 0.1f * hi) << "uneven steps of the bar";
+
+    // A screen shown after the frame's late updates (the auto-player starts the match from a
+    // late hook) has its bars in place at once, not where they were left.
+    engine::GameObject* screen = GamePlay::Instance()->inGame_UI.get();
+    screen->setActive(false);
+    runner->MoveStop();
+    runner->Motor->setPosition(at + engine::Vec3(10.f, 0.f, 0.f));
+    step();
+    auto* bar = Player_UI::Of(*runner)->gameObject().getComponent<engine::RectTransform>();
+    const float left = bar->layout().anchoredPosition.x;
+    screen->setActive(true);
+    EXPECT_GT(bar->layout().anchoredPosition.x, left + 50.f) << "the bar waited for the next frame";
 }
 
 TEST_F(MatchScreenFitTest, OnEveryScreenShapeEveryControlIsInsideTheSafeAreaAndUncovered) {

@@ -146,7 +146,7 @@ TEST_F(PlayFromMenuTest, NicknameGrowthAndPlayByClicksReachTheMatchAndItsScreen)
     GamePlay& hub = *GamePlay::Instance();
     EXPECT_EQ(hub.gamePlayState->inGamePlayType, GamePlayState::InGamePlayType::Play);
     EXPECT_FALSE(engine().findIncludingInactive("MainMenu")->activeSelf());
-    EXPECT_TRUE(ui.active(std::string(kHud) + "UI_StartMission"));
+    EXPECT_TRUE(ui.active(std::string(kHud) + "UI_InGame/UI_StartMission"));
     // The level bought in the menu counts from the start: growth line 0 adds 1 attack a level.
     EXPECT_FLOAT_EQ(user().status->Status_Type_ATK, atkBefore + 1.f);
 
@@ -173,7 +173,7 @@ TEST_F(PlayFromMenuTest, NicknameGrowthAndPlayByClicksReachTheMatchAndItsScreen)
     EXPECT_FLOAT_EQ(bar.hpFriendly->size(), 1.f);
 
     advance(3.5);
-    EXPECT_FALSE(ui.active(std::string(kHud) + "UI_StartMission"));
+    EXPECT_FALSE(ui.active(std::string(kHud) + "UI_InGame/UI_StartMission"));
 
     // The fight, through the action set: the user walks up to a still bot and holds fire until
     // it falls; its bar shows the hits and the kill counter counts it.

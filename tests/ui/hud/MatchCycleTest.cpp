@@ -3,6 +3,7 @@
 #include <string>
 
 #include "match/MatchFixture.h"
+#include "ui/hud/HudModule.h"
 #include "match/flow/MapManager.h"
 #include "match/flow/MatchData.h"
 #include "platform/physics/KinematicCharacterMotor.h"
@@ -16,8 +17,10 @@
 namespace duvuzev {
 namespace {
 
+// The match as the game shows it: with its in-match screen, which shows the result popup.
 class MatchCycleTest : public testing::MatchTest {
 protected:
+    MatchCycleTest() { registerHudModule(engine()); }
     void SetUp() override { loadMatch(); }
 
     UIPopUpManager& popups() { return *Core::Instance()->uiPopUpManager; }

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "match/MatchFixture.h"
+#include "ui/hud/HudModule.h"
 #include "match/controls/InGameControllerManager.h"
 #include "match/items/ActionItemTrigger.h"
 #include "match/items/ItemRoulette.h"
@@ -37,8 +38,10 @@ struct MatchRecord {
 
 constexpr int kMaxFrames = 60 * 60 * 15;  // a quarter of an hour of play: far beyond any match
 
+// The match as the game shows it: with its in-match screen, which shows the result popup.
 class WholeMatchTest : public testing::MatchTest {
 protected:
+    WholeMatchTest() { registerHudModule(engine()); }
     void SetUp() override { loadMatch(); }
 
     ItemDropManager& items() { return *hub()->itemDropManager; }
@@ -172,6 +175,7 @@ TEST_F(WholeMatchTest, TheSameSeedReplaysIdentically) {
     relaunch();
     testing::registerCoreModules(engine());
     registerMatch(engine());
+    registerHudModule(engine());
     loadMatch();
     const MatchRecord second = play(11, true, 15.f);
     ASSERT_TRUE(second.ended);
@@ -192,6 +196,7 @@ TEST_F(WholeMatchTest, ADrivenUserFightsCollectsAndUsesItems) {
             relaunch();
             testing::registerCoreModules(engine());
             registerMatch(engine());
+            registerHudModule(engine());
             loadMatch();
         }
         const MatchRecord r = play(seed, true);
