@@ -21,6 +21,7 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -188,13 +189,12 @@ void UiRenderer::draw(Engine& engine, Vec2 size, std::span<const EdgeMarker> mar
     clip_.reset();
     runs_.push_back({0, false, 0, std::nullopt});
 
-    for (const EdgeMarker& m : markers) drawMarker(m);
-
     canvases_.clear();
     for (GameObject* root : engine.roots()) collectCanvases(*root);
     std::stable_sort(canvases_.begin(), canvases_.end(), [](GameObject* a, GameObject* b) {
         return a->getComponent<Canvas>()->sortingOrder < b->getComponent<Canvas>()->sortingOrder;
     });
+    drawMarkers(markers);
     for (GameObject* c : canvases_) drawTree(*c, std::nullopt);
     clip_.reset();
     flush();
@@ -210,6 +210,28 @@ void UiRenderer::collectCanvases(GameObject& obj) {
         return;
     }
     for (GameObject* ch : obj.children()) collectCanvases(*ch);
+}
+
+void UiRenderer::collectControls(GameObject& obj) {
+    if (!obj.activeInHierarchy() || obj.destroyPending()) return;
+    if (const auto* s = obj.getComponent<Selectable>(); s && s->isActiveAndEnabled())
+        if (const auto* rt = obj.getComponent<RectTransform>()) controls_.push_back(rt->screenRect());
+    for (GameObject* ch : obj.children()) collectControls(*ch);
+}
+
+// The markers stand on the safe area's edge, off the controls and apart, under the canvases.
+void UiRenderer::drawMarkers(std::span<const EdgeMarker> markers) {
+    if (markers.empty()) return;
+    controls_.clear();
+    for (GameObject* c : canvases_) collectControls(*c);
+    markers_.assign(markers.begin(), markers.end());
+    const Rect& safe = engine_->screen().safeArea;
+    const float x0 = std::max(safe.x, 0.f), y0 = std::max(safe.y, 0.f);
+    const float x1 = std::min(safe.x + safe.width, size_.x), y1 = std::min(safe.y + safe.height, size_.y);
+    const Rect area = (x1 - x0 >= 1.f && y1 - y0 >= 1.f) ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{0.f, 0.f, size_.x, size_.y};
+    // Inset: the arrow is 26 px long, drawn back from its tip; spacing: a little over its width.
+    markerLayout_.place(markers_, size_ * 0.5f, area, 28.f, controls_, 36.f);
+    for (const EdgeMarker& m : markers_) drawMarker(m);
 }
 
 void UiRenderer::drawTree(GameObject& obj, const std::optional<Rect>& outer) {

@@ -35,6 +35,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Screen.h"
 #include "platform/window/EdgeMarker.h"
+#include "platform/window/EdgeMarkerLayout.h"
 
 struct _TTF_Font;
 typedef struct _TTF_Font TTF_Font;
@@ -84,6 +85,8 @@ private:
     };
 
     void collectCanvases(GameObject& obj);
+    void collectControls(GameObject& obj);
+    void drawMarkers(std::span<const EdgeMarker> markers);
     void drawTree(GameObject& obj, const std::optional<Rect>& clip);
     void drawObject(GameObject& obj);
     void drawText(const std::string& fontId, const std::string& text, const Rect& r, Vec4 color);
@@ -122,6 +125,9 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
     std::vector<GameObject*> canvases_;
+    std::vector<Rect> controls_;  // the shown controls' rectangles, kept clear of markers
+    std::vector<EdgeMarker> markers_;
+    EdgeMarkerLayout markerLayout_;
     std::unordered_map<uint64_t, TextImage> texts_;
     std::unordered_map<uint64_t, unsigned> pictures_;
     std::unordered_map<std::string, unsigned> sprites_;
