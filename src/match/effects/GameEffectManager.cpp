@@ -41,14 +41,14 @@ uint64_t GameEffectManager::SpawnLife(const engine::GameObject& obj) {
     return 0;
 }
 
-void GameEffectManager::ReturnToPoolAfter(engine::GameObject& obj, const std::string& pool, double seconds) {
-    engine::Engine& e = obj.engine();
+void GameEffectManager::ReturnToPoolAfter(engine::GameObject& obj, const char* pool, double seconds) {
     engine::ObjectRef ref(&obj);
     uint64_t life = SpawnLife(obj);
-    e.timers().after(seconds, [ref, life, pool, &e] {
+    // The name is not copied: one effect is one small closure, not three allocations.
+    obj.engine().timers().after(seconds, [ref, life, pool] {
         engine::GameObject* o = ref.get();
         if (!o || SpawnLife(*o) != life) return;  // gone, or handed out again since
-        engine::ObjectPool* p = engine::Pools::of(e).find(pool);
+        engine::ObjectPool* p = engine::Pools::of(o->engine()).find(pool);
         if (p && p->isSpawned(*o)) p->despawn(*o, tempPos());
     });
 }

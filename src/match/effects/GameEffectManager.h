@@ -28,8 +28,9 @@ public:
     void PlayFXTransformation(Player& player);
 
     // A plain one-shot timer of `seconds` that returns `obj` to `pool` under GamePlay.tempPos,
-    // if it is still spawned in the same life (FXPlay or Fx_HitText counts the spawns).
-    static void ReturnToPoolAfter(engine::GameObject& obj, const std::string& pool, double seconds);
+    // if it is still spawned in the same life (FXPlay or Fx_HitText counts the spawns). `pool`
+    // is one of the match's pool names (MatchPools), which live for the program: it is kept as is.
+    static void ReturnToPoolAfter(engine::GameObject& obj, const char* pool, double seconds);
     // How many times the pooled effect has been spawned (0 when it counts none).
     static uint64_t SpawnLife(const engine::GameObject& obj);
 

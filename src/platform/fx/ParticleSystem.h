@@ -4,6 +4,7 @@
 // stopped and played again so that it starts over).
 
 #include "platform/core/Component.h"
+#include "platform/render/SceneDrawables.h"
 
 namespace engine {
 
@@ -22,8 +23,10 @@ public:
     // Starts by itself each time the object is enabled, as effect templates usually do.
     bool playOnEnable = false;
     void onEnable() override {
+        listSceneDrawable(*this, SceneDrawKind::Particles);
         if (playOnEnable) play();
     }
+    void onDisable() override { unlistSceneDrawable(*this); }
 
 private:
     bool playing_ = false;

@@ -4,11 +4,16 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/render/SceneDrawables.h"
 
 namespace engine {
 
 class TrailEffect : public Component {
 public:
+    // Listed for the renderer while shown (see SceneDrawables.h).
+    void onEnable() override { listSceneDrawable(*this, SceneDrawKind::Trail); }
+    void onDisable() override { unlistSceneDrawable(*this); }
+
     void setTarget(GameObject* target) { target_ = ObjectRef(target); }
     void clearTarget() { target_.reset(); }
     GameObject* target() const { return target_.get(); }

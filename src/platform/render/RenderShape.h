@@ -15,6 +15,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/render/SceneDrawables.h"
 
 namespace engine {
 
@@ -30,6 +31,10 @@ public:
     Vec3 size{1.f, 1.f, 1.f};
     Vec4 color{1.f, 1.f, 1.f, 1.f};  // rgba, 0..1; alpha below 1 is drawn blended
     Vec3 offset{0.f, 0.f, 0.f};     // local offset from the object's origin
+
+    // Listed for the renderer while shown (see SceneDrawables.h).
+    void onEnable() override { listSceneDrawable(*this, SceneDrawKind::Shape); }
+    void onDisable() override { unlistSceneDrawable(*this); }
 };
 
 const char* toString(RenderPrimitive p);

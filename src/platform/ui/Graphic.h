@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/ui/UiDrawables.h"
 
 namespace engine {
 
@@ -14,6 +15,14 @@ public:
 
     Vec4 color{1.f, 1.f, 1.f, 1.f};
     bool raycastTarget;
+
+    // Listed for the renderer while shown (see UiDrawables.h).
+    void onEnable() override { listDrawable(*this, drawKind()); }
+    void onDisable() override { unlistDrawable(*this); }
+
+protected:
+    // How the renderer draws it; a plain graphic is a quad of its colour.
+    virtual UiDrawKind drawKind() const { return UiDrawKind::Flat; }
 };
 
 }  // namespace engine

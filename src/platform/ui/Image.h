@@ -26,6 +26,9 @@ public:
 private:
     std::string spriteId_;
     float fillAmount_ = 1.f;
+
+protected:
+    UiDrawKind drawKind() const override { return UiDrawKind::Image; }
 };
 
 }  // namespace engine

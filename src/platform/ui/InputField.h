@@ -32,6 +32,9 @@ public:
 private:
     std::string text_;
     int characterLimit_ = 0;
+
+protected:
+    UiDrawKind drawKind() const override { return UiDrawKind::InputField; }
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/UiDrawables.h"
 
 namespace engine {
 
@@ -25,6 +26,9 @@ public:
     void clearModel();
     const std::string& modelPath() const { return modelPath_; }
     GameObject* model() const;
+
+    void onEnable() override { listDrawable(*this, UiDrawKind::ModelView); }
+    void onDisable() override { unlistDrawable(*this); }
 
 private:
     std::string modelPath_;

@@ -30,7 +30,10 @@ void OnScreenControl::onCreate() {
     });
 }
 
-void OnScreenControl::onDisable() { releaseControl(); }
+void OnScreenControl::onDisable() {
+    releaseControl();
+    Selectable::onDisable();
+}
 
 void OnScreenControl::onDestroy() {
     actions().onEnabledChanged().remove(gateListener_);

@@ -20,6 +20,9 @@ public:
 
 private:
     std::vector<uint8_t> bytes_;
+
+protected:
+    UiDrawKind drawKind() const override { return UiDrawKind::Picture; }
 };
 
 }  // namespace engine

@@ -77,6 +77,7 @@ void RecycledList::onDisable() {
     dragging_ = false;
     dragPointer_ = -1;
     velocity_ = 0.f;
+    Selectable::onDisable();
 }
 
 GameObject* RecycledList::container() const {

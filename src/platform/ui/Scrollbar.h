@@ -19,6 +19,9 @@ public:
 private:
     float size_ = 0.2f;
     float value_ = 0.f;
+
+protected:
+    UiDrawKind drawKind() const override { return UiDrawKind::Scrollbar; }
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/ui/PointerEvent.h"
+#include "platform/ui/UiDrawables.h"
 
 namespace engine {
 
@@ -24,6 +25,14 @@ public:
     virtual void onPointerDown(const PointerEventData& /*e*/) {}
     virtual void onPointerDrag(const PointerEventData& /*e*/) {}
     virtual void onPointerUp(const PointerEventData& /*e*/) {}
+
+    // Listed for the renderer while shown, for its own drawing and for the tint of the Image
+    // on its object (see UiDrawables.h). Subclasses that override these call them.
+    void onEnable() override { listDrawable(*this, drawKind(), this); }
+    void onDisable() override { unlistDrawable(*this); }
+
+protected:
+    virtual UiDrawKind drawKind() const { return UiDrawKind::None; }
 };
 
 }  // namespace engine

@@ -27,6 +27,9 @@ private:
     float min_ = 0.f;
     float max_ = 1.f;
     float value_ = 0.f;
+
+protected:
+    UiDrawKind drawKind() const override { return UiDrawKind::Slider; }
 };
 
 }  // namespace engine

@@ -20,6 +20,9 @@ public:
 private:
     std::string text_;
     std::string fontId_;
+
+protected:
+    UiDrawKind drawKind() const override { return UiDrawKind::Text; }
 };
 
 }  // namespace engine

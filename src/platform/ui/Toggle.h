@@ -20,6 +20,9 @@ public:
 
 private:
     bool isOn_ = false;
+
+protected:
+    UiDrawKind drawKind() const override { return UiDrawKind::Toggle; }
 };
 
 }  // namespace engine

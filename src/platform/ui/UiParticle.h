@@ -8,6 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/ui/UiDrawables.h"
 
 namespace engine {
 
@@ -25,7 +26,11 @@ public:
     float elapsed() const;
     uint64_t playCount() const { return plays_; }
 
-    void onDisable() override { stop(); }
+    void onEnable() override { listDrawable(*this, UiDrawKind::Particle); }
+    void onDisable() override {
+        stop();
+        unlistDrawable(*this);
+    }
 
 private:
     bool playing_ = false;

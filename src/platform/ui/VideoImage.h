@@ -13,6 +13,9 @@ public:
     VideoImage() : Graphic(true) {}
 
     Ref<VideoPlayer> player;
+
+protected:
+    UiDrawKind drawKind() const override { return UiDrawKind::Video; }
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 #include "platform/fx/TrailEffect.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/KinematicCharacterMotor.h"
+#include "platform/render/SceneDrawables.h"
 #include "platform/ui/ModelView.h"
 #include "platform/window/GlProgram.h"
 #include "platform/window/PrimitiveMesh.h"
@@ -226,7 +227,8 @@ void SceneRenderer::collect(Engine& engine, const Mat4& view) {
     for (auto& [key, s] : sparks_) s.seen = false;
     for (auto& [key, m] : clocks_) m.seen = false;
     gameTime_ = engine.time().time;
-    for (GameObject* root : engine.roots()) walk(*root, Mat4(1.f), view, 1.f);
+    placeRecords(engine, nullptr);
+    addPlaced(view);
     markFollowed(engine, view);
     std::erase_if(trails_, [](const auto& kv) { return !kv.second.seen; });
     std::erase_if(sparks_, [](const auto& kv) { return !kv.second.seen; });
@@ -235,16 +237,83 @@ void SceneRenderer::collect(Engine& engine, const Mat4& view) {
               [](const Translucent& a, const Translucent& b) { return a.depth > b.depth; });
 }
 
-void SceneRenderer::walk(GameObject& obj, const Mat4& parentWorld, const Mat4& view, float alpha) {
-    if (!obj.activeInHierarchy() || obj.destroyPending()) return;
-    if (obj.getComponent<ModelView>()) return;  // its model is drawn inside the interface
+// The listed records in the order a walk of the tree would meet them: by their object's sibling
+// indices from its root (a parent before its children, siblings in order), then by their place
+// among the object's components. With `model`, only the shapes on and below that shown model
+// (paths from it); without, every record but those of shown models (a ModelView on the object
+// or above: the interface draws them). A record below an object about to be destroyed has no
+// place.
+void SceneRenderer::placeRecords(Engine& engine, const GameObject* model) {
+    placed_.clear();
+    paths_.clear();
+    const SceneDrawables* records = engine.findService<SceneDrawables>();
+    if (!records) return;
+    for (const SceneDrawables::Entry& e : records->entries()) {
+        if (model && e.kind != SceneDrawKind::Shape) continue;
+        GameObject& obj = e.record->gameObject();
+        if (!chainOf(obj, model)) continue;
+        const auto pathAt = static_cast<uint32_t>(paths_.size());
+        for (size_t i = chain_.size(); i-- > 0;) {
+            const GameObject* o = chain_[i];
+            const auto& siblings = o->parent() ? o->parent()->children() : engine.roots();
+            paths_.push_back(static_cast<uint32_t>(std::find(siblings.begin(), siblings.end(), o) - siblings.begin()));
+        }
+        const auto& comps = obj.components();
+        const auto own = static_cast<uint32_t>(
+            std::find_if(comps.begin(), comps.end(), [&](const auto& c) { return c.get() == e.record; }) - comps.begin());
+        placed_.push_back({&e, &obj, pathAt, static_cast<uint32_t>(chain_.size()), own});
+    }
+    std::sort(placed_.begin(), placed_.end(), [this](const Placed& a, const Placed& b) {
+        const uint32_t* pa = paths_.data() + a.pathAt;
+        const uint32_t* pb = paths_.data() + b.pathAt;
+        const uint32_t n = std::min(a.pathLength, b.pathLength);
+        for (uint32_t i = 0; i < n; ++i)
+            if (pa[i] != pb[i]) return pa[i] < pb[i];
+        if (a.pathLength != b.pathLength) return a.pathLength < b.pathLength;
+        return a.component < b.component;
+    });
+}
+
+// chain_ = the object and its ancestors, up to its root, or up to `model` inclusive. False when
+// the record is not to be drawn in this pass (see placeRecords).
+bool SceneRenderer::chainOf(GameObject& obj, const GameObject* model) {
+    chain_.clear();
+    bool inModel = false, shown = false;
+    for (GameObject* o = &obj; o; o = o->parent()) {
+        if (o->destroyPending()) return false;
+        if (!inModel) chain_.push_back(o);
+        if (o == model) inModel = true;
+        if (o->getComponent<ModelView>()) shown = true;
+    }
+    return model ? inModel : !shown;
+}
+
+// The placed records, each object's pose worked out once, from its parent's, as the walk of
+// the tree did: a character between its last two physics steps (it and everything it carries),
+// then the motion its animator's state gives it (run, dash, recoil, a body's fall, a ship's
+// take-off), which also fades what is below it.
+void SceneRenderer::addPlaced(const Mat4& view) {
+    levels_.clear();
+    for (const Placed& p : placed_) {
+        chainOf(*p.object, nullptr);
+        // Keep the levels this record shares with the last one, from the root down.
+        size_t shared = 0;
+        while (shared < levels_.size() && shared < chain_.size() &&
+               levels_[shared].object == chain_[chain_.size() - 1 - shared])
+            ++shared;
+        levels_.resize(shared);
+        for (size_t i = chain_.size() - shared; i-- > 0;) levels_.push_back(levelOf(*chain_[i]));
+        const Level& at = levels_.back();
+        addRecord(*p.entry, at.world, view, at.alpha);
+    }
+}
+
+SceneRenderer::Level SceneRenderer::levelOf(GameObject& obj) {
+    const Mat4 parentWorld = levels_.empty() ? Mat4(1.f) : levels_.back().world;
+    float alpha = levels_.empty() ? 1.f : levels_.back().alpha;
     Mat4 world = parentWorld * obj.transform().localMatrix();
-    // A character is drawn between its last two physics steps (the screen's frames and the
-    // 50 Hz steps do not line up), it and everything it carries.
     const Vec3 between = KinematicCharacterMotor::drawOffsetOf(&obj, fraction_);
     if (between != Vec3(0.f)) world = glm::translate(Mat4(1.f), between) * world;
-    // The animator's state shown as motion of the primitives (run, dash, recoil, a body's
-    // fall, a ship's take-off).
     if (const auto* motion = obj.getComponent<ProceduralMotion>(); motion && motion->isActiveAndEnabled()) {
         MotionState& m = clocks_[motion];
         m.seen = true;
@@ -252,12 +321,18 @@ void SceneRenderer::walk(GameObject& obj, const Mat4& parentWorld, const Mat4& v
         world = world * pose.local;
         alpha *= pose.alpha;
     }
-    for (const auto& c : obj.components()) {
-        if (c->removed() || !c->isActiveAndEnabled()) continue;
-        if (const auto* shape = dynamic_cast<const RenderShape*>(c.get())) addShape(*shape, world, view, alpha);
-        else addEffects(obj, *c, world, view);
+    return {&obj, world, alpha};
+}
+
+void SceneRenderer::addRecord(const SceneDrawables::Entry& e, const Mat4& world, const Mat4& view, float alpha) {
+    // The list's kind names the record's class, so each cast below is of a known type.
+    const Component& c = *e.record;
+    switch (e.kind) {
+        case SceneDrawKind::Shape: addShape(static_cast<const RenderShape&>(c), world, view, alpha); break;
+        case SceneDrawKind::Trail: addTrail(static_cast<const TrailEffect&>(c), view); break;
+        case SceneDrawKind::Particles: addSparks(static_cast<const ParticleSystem&>(c), world, view); break;
+        case SceneDrawKind::EdgeIndicator: addIndicator(static_cast<const EdgeIndicator&>(c), world); break;
     }
-    for (GameObject* child : obj.children()) walk(*child, world, view, alpha);
 }
 
 void SceneRenderer::markFollowed(Engine& engine, const Mat4& view) {
@@ -319,63 +394,62 @@ void SceneRenderer::addMarker(GameObject& obj, const Mat4& world) {
     markers_.push_back({half + d * k, glm::normalize(d), color});
 }
 
-void SceneRenderer::addEffects(GameObject& obj, const Component& c, const Mat4& world, const Mat4& view) {
-    if (const auto* edge = dynamic_cast<const EdgeIndicator*>(&c)) {
-        if (edge->tracking()) addMarker(obj, world);
+void SceneRenderer::addIndicator(const EdgeIndicator& edge, const Mat4& world) {
+    if (edge.tracking()) addMarker(edge.gameObject(), world);
+}
+
+void SceneRenderer::addTrail(const TrailEffect& trail, const Mat4& view) {
+    TrailState& t = trails_[&trail];
+    t.seen = true;
+    if (!trail.emitting()) {
+        t.count = 0;
         return;
     }
-    if (const auto* trail = dynamic_cast<const TrailEffect*>(&c)) {
-        TrailState& t = trails_[trail];
-        t.seen = true;
-        if (!trail->emitting()) {
-            t.count = 0;
-            return;
-        }
-        const Vec3 head = trail->headPosition();
-        const Vec3 last = t.points[static_cast<size_t>((t.head + 15) % 16)];
-        if (t.count == 0 || glm::length(head - last) > 0.15f) {
-            t.points[static_cast<size_t>(t.head)] = head;
-            t.head = (t.head + 1) % 16;
-            t.count = std::min(t.count + 1, 16);
-        }
-        for (int i = 0; i < t.count; ++i) {
-            const Vec3 p = t.points[static_cast<size_t>((t.head - 1 - i + 32) % 16)];
-            const float fade = 1.f - static_cast<float>(i) / 16.f;
-            addInstance(RenderPrimitive::Sphere, glm::translate(Mat4(1.f), p + Vec3(0.f, 0.6f, 0.f)),
-                        Vec4(0.70f, 0.92f, 1.f, 0.45f * fade), Vec4(0.7f * fade + 0.1f, 0.f, 0.f, 0.f), view);
-        }
-        return;
+    const Vec3 head = trail.headPosition();
+    const Vec3 last = t.points[static_cast<size_t>((t.head + 15) % 16)];
+    if (t.count == 0 || glm::length(head - last) > 0.15f) {
+        t.points[static_cast<size_t>(t.head)] = head;
+        t.head = (t.head + 1) % 16;
+        t.count = std::min(t.count + 1, 16);
     }
-    if (const auto* ps = dynamic_cast<const ParticleSystem*>(&c)) {
-        SparkState& s = sparks_[ps];
-        s.seen = true;
-        if (!ps->isPlaying()) return;
-        if (s.plays != ps->playCount()) {
-            s.plays = ps->playCount();
-            s.started = now_;
-        }
-        const float age = static_cast<float>(std::fmod(now_ - s.started, static_cast<double>(kSparkCycle)));
-        const float life = 1.f - age / kSparkCycle;
-        const Vec3 origin(world[3]);
-        for (int i = 0; i < kSparks; ++i) {
-            const float a = 6.2831853f * static_cast<float>(i) / kSparks + static_cast<float>(obj.id().index);
-            const Vec3 dir(std::cos(a), 0.8f, std::sin(a));
-            addInstance(RenderPrimitive::Box, glm::translate(Mat4(1.f), origin + dir * (age * 2.5f)),
-                        Vec4(1.f, 0.86f, 0.35f, 0.9f * life), Vec4(Vec3(0.22f * life + 0.05f), 0.f), view);
-        }
+    for (int i = 0; i < t.count; ++i) {
+        const Vec3 p = t.points[static_cast<size_t>((t.head - 1 - i + 32) % 16)];
+        const float fade = 1.f - static_cast<float>(i) / 16.f;
+        addInstance(RenderPrimitive::Sphere, glm::translate(Mat4(1.f), p + Vec3(0.f, 0.6f, 0.f)),
+                    Vec4(0.70f, 0.92f, 1.f, 0.45f * fade), Vec4(0.7f * fade + 0.1f, 0.f, 0.f, 0.f), view);
     }
 }
 
-// Only the shapes of a shown model: it has no effects or markers of its own in a view.
-void SceneRenderer::walkModel(const GameObject& obj, const Mat4& parentWorld) {
-    if (!obj.activeInHierarchy() || obj.destroyPending()) return;
-    const Mat4 world = parentWorld * obj.transform().localMatrix();
-    for (const auto& c : obj.components())
-        if (!c->removed() && c->isActiveAndEnabled())
-            if (const auto* shape = dynamic_cast<const RenderShape*>(c.get()))
-                addInstance(shape->primitive, glm::translate(world, shape->offset), shape->color, Vec4(shape->size, 0.f),
-                            Mat4(1.f));
-    for (const GameObject* child : obj.children()) walkModel(*child, world);
+void SceneRenderer::addSparks(const ParticleSystem& ps, const Mat4& world, const Mat4& view) {
+    SparkState& s = sparks_[&ps];
+    s.seen = true;
+    if (!ps.isPlaying()) return;
+    if (s.plays != ps.playCount()) {
+        s.plays = ps.playCount();
+        s.started = now_;
+    }
+    const float age = static_cast<float>(std::fmod(now_ - s.started, static_cast<double>(kSparkCycle)));
+    const float life = 1.f - age / kSparkCycle;
+    const Vec3 origin(world[3]);
+    for (int i = 0; i < kSparks; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / kSparks + static_cast<float>(ps.gameObject().id().index);
+        const Vec3 dir(std::cos(a), 0.8f, std::sin(a));
+        addInstance(RenderPrimitive::Box, glm::translate(Mat4(1.f), origin + dir * (age * 2.5f)),
+                    Vec4(1.f, 0.86f, 0.35f, 0.9f * life), Vec4(Vec3(0.22f * life + 0.05f), 0.f), view);
+    }
+}
+
+// The shapes on and below a shown model, each placed from the model's root pose down through
+// its ancestors' own transforms: a model shows no effects, markers, motion or in-between poses.
+void SceneRenderer::addModelShapes(const GameObject& model, const Mat4& root) {
+    placeRecords(model.engine(), &model);
+    for (const Placed& p : placed_) {
+        chainOf(*p.object, &model);
+        Mat4 world = root;
+        for (size_t i = chain_.size() - 1; i-- > 0;) world = world * chain_[i]->transform().localMatrix();
+        const auto& shape = static_cast<const RenderShape&>(*p.entry->record);
+        addInstance(shape.primitive, glm::translate(world, shape.offset), shape.color, Vec4(shape.size, 0.f), Mat4(1.f));
+    }
 }
 
 void SceneRenderer::drawModel(const GameObject& model, Rect area, Rect scissor, float yawDeg) {
@@ -386,12 +460,7 @@ void SceneRenderer::drawModel(const GameObject& model, Rect area, Rect scissor, 
     // interface tree is ignored.
     const Mat4 root = glm::rotate(Mat4(1.f), glm::radians(yawDeg), Vec3(0.f, 1.f, 0.f)) *
                       glm::scale(Mat4(1.f), model.transform().localScale());
-    for (const auto& c : model.components())
-        if (!c->removed() && c->isActiveAndEnabled())
-            if (const auto* shape = dynamic_cast<const RenderShape*>(c.get()))
-                addInstance(shape->primitive, glm::translate(root, shape->offset), shape->color, Vec4(shape->size, 0.f),
-                            Mat4(1.f));
-    for (const GameObject* child : model.children()) walkModel(*child, root);
+    addModelShapes(model, root);
     // Bounds of the records (each as a box of its largest size around its centre).
     Vec3 lo(1e9f), hi(-1e9f);
     auto widen = [&](const Instance& inst) {

@@ -1,5 +1,6 @@
 #pragma once
-// Draws the 3D scene: every enabled RenderShape on an active object, seen from the main follow
+// Draws the 3D scene: every enabled RenderShape on an active object (the records listed in
+// SceneDrawables, in the order of the tree; no search of the tree), seen from the main follow
 // camera, flat colours lit by one directional light and a sky/ground ambient. Opaque records
 // are drawn first, one instanced draw per primitive; translucent ones (alpha below 1) after
 // them, farthest first, without writing depth; a translucent cylinder is an open tube (the
@@ -28,14 +29,18 @@
 #include "platform/core/Screen.h"
 #include "platform/fx/ProceduralMotion.h"
 #include "platform/render/RenderShape.h"
+#include "platform/render/SceneDrawables.h"
 #include "platform/window/EdgeMarker.h"
 
 namespace engine {
 
+class EdgeIndicator;
 class Engine;
 class GameObject;
 class GlProgram;
 class FollowCamera;
+class ParticleSystem;
+class TrailEffect;
 
 class SceneRenderer {
 public:
@@ -103,11 +108,30 @@ private:
     };
 
     void collect(Engine& engine, const Mat4& view);
-    void walk(GameObject& obj, const Mat4& parentWorld, const Mat4& view, float alpha);
-    void walkModel(const GameObject& obj, const Mat4& parentWorld);
+    // The records in the order of the tree, then each object's drawn pose (see the .cpp).
+    struct Placed {
+        const SceneDrawables::Entry* entry;
+        GameObject* object;
+        uint32_t pathAt, pathLength;  // the object's sibling indices from its root, in paths_
+        uint32_t component;           // the record's place among its object's components
+    };
+    struct Level {
+        GameObject* object;
+        Mat4 world;   // as drawn: between physics steps, with its motion
+        float alpha;  // the fade of the motions above and on it
+    };
+    void placeRecords(Engine& engine, const GameObject* model);
+    bool chainOf(GameObject& obj, const GameObject* model);
+    void addPlaced(const Mat4& view);
+    Level levelOf(GameObject& obj);
+    void addRecord(const SceneDrawables::Entry& e, const Mat4& world, const Mat4& view, float alpha);
+    void addModelShapes(const GameObject& model, const Mat4& root);
+    // One per kind of record.
     void addShape(const RenderShape& shape, const Mat4& world, const Mat4& view, float alpha);
     void addInstance(RenderPrimitive p, const Mat4& model, Vec4 color, Vec4 size, const Mat4& view);
-    void addEffects(GameObject& obj, const Component& c, const Mat4& world, const Mat4& view);
+    void addTrail(const TrailEffect& trail, const Mat4& view);
+    void addSparks(const ParticleSystem& ps, const Mat4& world, const Mat4& view);
+    void addIndicator(const EdgeIndicator& edge, const Mat4& world);
     void addMarker(GameObject& obj, const Mat4& world);
     void markFollowed(Engine& engine, const Mat4& view);
     void upload();
@@ -122,6 +146,11 @@ private:
     std::array<std::vector<Instance>, kPrimitiveCount> opaque_;
     std::vector<Translucent> translucent_;
     std::vector<Instance> staging_;
+    // Kept from frame to frame, so a frame allocates nothing once they have grown.
+    std::vector<Placed> placed_;
+    std::vector<uint32_t> paths_;
+    std::vector<GameObject*> chain_;
+    std::vector<Level> levels_;
     std::unordered_map<const void*, TrailState> trails_;
     std::unordered_map<const void*, SparkState> sparks_;
     std::unordered_map<const void*, MotionState> clocks_;

@@ -30,6 +30,7 @@
 #include "platform/window/FontLibrary.h"
 #include "platform/window/GlProgram.h"
 #include "platform/window/SceneRenderer.h"
+#include "platform/window/UiStyle.h"
 
 namespace engine {
 
@@ -189,13 +190,9 @@ void UiRenderer::draw(Engine& engine, Vec2 size, std::span<const EdgeMarker> mar
     clip_.reset();
     runs_.push_back({0, false, 0, std::nullopt});
 
-    canvases_.clear();
-    for (GameObject* root : engine.roots()) collectCanvases(*root);
-    std::stable_sort(canvases_.begin(), canvases_.end(), [](GameObject* a, GameObject* b) {
-        return a->getComponent<Canvas>()->sortingOrder < b->getComponent<Canvas>()->sortingOrder;
-    });
+    placeElements(engine);
     drawMarkers(markers);
-    for (GameObject* c : canvases_) drawTree(*c, std::nullopt);
+    drawElements();
     clip_.reset();
     flush();
     glDisable(GL_BLEND);
@@ -203,27 +200,18 @@ void UiRenderer::draw(Engine& engine, Vec2 size, std::span<const EdgeMarker> mar
     if (frame_ % 60 == 0) evictText();
 }
 
-void UiRenderer::collectCanvases(GameObject& obj) {
-    if (!obj.activeInHierarchy() || obj.destroyPending()) return;
-    if (auto* c = obj.getComponent<Canvas>(); c && c->isActiveAndEnabled()) {
-        canvases_.push_back(&obj);
-        return;
-    }
-    for (GameObject* ch : obj.children()) collectCanvases(*ch);
-}
-
-void UiRenderer::collectControls(GameObject& obj) {
-    if (!obj.activeInHierarchy() || obj.destroyPending()) return;
-    if (const auto* s = obj.getComponent<Selectable>(); s && s->isActiveAndEnabled())
-        if (const auto* rt = obj.getComponent<RectTransform>()) controls_.push_back(rt->screenRect());
-    for (GameObject* ch : obj.children()) collectControls(*ch);
-}
-
-// The markers stand on the safe area's edge, off the controls and apart, under the canvases.
+// The markers stand on the safe area's edge, off the shown controls and apart, under the
+// interface.
 void UiRenderer::drawMarkers(std::span<const EdgeMarker> markers) {
     if (markers.empty()) return;
     controls_.clear();
-    for (GameObject* c : canvases_) collectControls(*c);
+    const GameObject* last = nullptr;
+    for (const Placed& p : placed_) {
+        if (p.object == last) continue;  // one rectangle per object, whatever it draws
+        last = p.object;
+        if (const auto* s = p.object->getComponent<Selectable>(); s && s->isActiveAndEnabled())
+            if (const auto* rt = p.object->getComponent<RectTransform>()) controls_.push_back(rt->screenRect());
+    }
     markers_.assign(markers.begin(), markers.end());
     const Rect& safe = engine_->screen().safeArea;
     const float x0 = std::max(safe.x, 0.f), y0 = std::max(safe.y, 0.f);
@@ -234,98 +222,170 @@ void UiRenderer::drawMarkers(std::span<const EdgeMarker> markers) {
     for (const EdgeMarker& m : markers_) drawMarker(m);
 }
 
-void UiRenderer::drawTree(GameObject& obj, const std::optional<Rect>& outer) {
-    if (!obj.activeInHierarchy() || obj.destroyPending()) return;
-    const std::optional<Rect> clip = RectMask::clipBelow(obj, outer);
-    if (clip && (clip->width <= 0.f || clip->height <= 0.f)) return;  // masked away entirely
+// Each listed element's place in the drawing order: the sorting order of the top-most canvas
+// above it, then its object's position in the hierarchy (the index of each ancestor among its
+// siblings, from the root down: a parent before its children, siblings in order, root canvases
+// of equal order in scene order), then its place among its object's components. An element
+// under no active canvas, or below an object about to be destroyed, has no place.
+void UiRenderer::placeElements(Engine& engine) {
+    placed_.clear();
+    paths_.clear();
+    const UiDrawables* drawables = engine.findService<UiDrawables>();
+    if (!drawables) return;
+    for (const UiDrawables::Entry& e : drawables->entries()) {
+        GameObject& obj = e.element->gameObject();
+        chain_.clear();
+        bool doomed = false;
+        for (GameObject* o = &obj; o; o = o->parent()) {
+            chain_.push_back(o);
+            doomed = doomed || o->destroyPending();
+        }
+        if (doomed) continue;
+        // chain_ runs from the object up to its root; the top-most canvas is the last found.
+        const GameObject* top = nullptr;
+        int order = 0;
+        for (const GameObject* o : chain_)
+            if (const auto* c = o->getComponent<Canvas>(); c && c->isActiveAndEnabled()) {
+                top = o;
+                order = c->sortingOrder;
+            }
+        if (!top) continue;
+        const auto pathAt = static_cast<uint32_t>(paths_.size());
+        for (size_t i = chain_.size(); i-- > 0;) {
+            const GameObject* o = chain_[i];
+            const auto& siblings = o->parent() ? o->parent()->children() : engine.roots();
+            paths_.push_back(static_cast<uint32_t>(std::find(siblings.begin(), siblings.end(), o) - siblings.begin()));
+        }
+        const auto& comps = obj.components();
+        const auto own = static_cast<uint32_t>(
+            std::find_if(comps.begin(), comps.end(), [&](const auto& c) { return c.get() == e.element; }) - comps.begin());
+        placed_.push_back({&e, &obj, top, order, pathAt, static_cast<uint32_t>(chain_.size()), own});
+    }
+    std::sort(placed_.begin(), placed_.end(), [this](const Placed& a, const Placed& b) {
+        if (a.order != b.order) return a.order < b.order;
+        const uint32_t* pa = paths_.data() + a.pathAt;
+        const uint32_t* pb = paths_.data() + b.pathAt;
+        const uint32_t n = std::min(a.pathLength, b.pathLength);
+        for (uint32_t i = 0; i < n; ++i)
+            if (pa[i] != pb[i]) return pa[i] < pb[i];
+        if (a.pathLength != b.pathLength) return a.pathLength < b.pathLength;
+        return a.component < b.component;
+    });
+}
+
+// The placed elements, an object's together: the masks between its canvas and it cut them
+// (an object masked away entirely draws nothing, nor does anything below it), and a selectable
+// on the object tints its Image.
+void UiRenderer::drawElements() {
+    for (size_t i = 0; i < placed_.size();) {
+        size_t end = i + 1;
+        while (end < placed_.size() && placed_[end].object == placed_[i].object) ++end;
+        drawObject(i, end);
+        i = end;
+    }
+}
+
+void UiRenderer::drawObject(size_t first, size_t end) {
+    GameObject& obj = *placed_[first].object;
+    chain_.clear();
+    for (GameObject* o = &obj; o != placed_[first].canvas; o = o->parent()) chain_.push_back(o);
+    chain_.push_back(const_cast<GameObject*>(placed_[first].canvas));
+    std::optional<Rect> clip;
+    for (size_t i = chain_.size(); i-- > 0;) {
+        clip = RectMask::clipBelow(*chain_[i], clip);
+        if (clip && (clip->width <= 0.f || clip->height <= 0.f)) return;  // masked away entirely
+    }
+    const RectTransform* rt = obj.getComponent<RectTransform>();
+    if (!rt) return;
     clip_ = clip;
-    drawObject(obj);
-    for (GameObject* ch : obj.children()) drawTree(*ch, clip);
+    const Rect rect = rt->screenRect();
+    const Selectable* tint = nullptr;
+    for (size_t i = first; i < end; ++i)
+        if (const Selectable* s = placed_[i].entry->selectable; s && !s->takesDrags()) tint = s;
+    for (size_t i = first; i < end; ++i) drawElement(*placed_[i].entry, rect, tint);
+}
+
+void UiRenderer::drawElement(const UiDrawables::Entry& e, const Rect& r, const Selectable* tint) {
+    // The list's kind names the element's class, so each cast below is of a known type.
+    const Component& c = *e.element;
+    switch (e.kind) {
+        case UiDrawKind::None: break;
+        case UiDrawKind::Flat: drawFlat(static_cast<const Graphic&>(c), r); break;
+        case UiDrawKind::Image: drawImageElement(static_cast<const Image&>(c), r, tint); break;
+        case UiDrawKind::Text: drawTextElement(static_cast<const Text&>(c), r); break;
+        case UiDrawKind::Picture: drawPictureElement(static_cast<const Picture&>(c), r); break;
+        case UiDrawKind::Video: drawVideo(static_cast<const VideoImage&>(c), r); break;
+        case UiDrawKind::Slider: drawSlider(static_cast<const Slider&>(c), r); break;
+        case UiDrawKind::Scrollbar: drawScrollbar(static_cast<const Scrollbar&>(c), r); break;
+        case UiDrawKind::Toggle: drawToggle(static_cast<const Toggle&>(c), r); break;
+        case UiDrawKind::InputField: drawInputField(static_cast<const InputField&>(c), r); break;
+        case UiDrawKind::Particle: drawParticle(static_cast<const UiParticle&>(c), r); break;
+        case UiDrawKind::ModelView: drawModelView(static_cast<const ModelView&>(c), r); break;
+    }
 }
 
 Vec4 UiRenderer::stateTint(const Selectable& s, const Rect& r) const {
-    if (!s.canAct()) return {0.55f, 0.55f, 0.55f, 1.f};
+    if (!s.canAct()) return uistyle::kTintDisabled;
     if (auto* pointers = engine_->findService<PointerInput>())
         for (const auto& p : pointers->pointers())
-            if (p.target.get() == &s) return {0.80f, 0.80f, 0.80f, 1.f};
+            if (p.target.get() == &s) return uistyle::kTintPressed;
     if (hover_ && hover_->x >= r.x && hover_->x <= r.x + r.width && hover_->y >= r.y && hover_->y <= r.y + r.height)
-        return {1.10f, 1.10f, 1.10f, 1.f};
-    return {1.f, 1.f, 1.f, 1.f};
+        return uistyle::kTintHovered;
+    return uistyle::kTintNormal;
 }
 
-void UiRenderer::drawObject(GameObject& obj) {
-    const RectTransform* rt = obj.getComponent<RectTransform>();
-    if (!rt) return;
-    Rect r{};
-    bool placed = false;
-    auto rect = [&]() -> const Rect& {
-        if (!placed) {
-            r = rt->screenRect();
-            placed = true;
-        }
-        return r;
-    };
-    const Selectable* selectable = nullptr;
-    for (const auto& c : obj.components())
-        if (!c->removed() && c->isActiveAndEnabled())
-            if (auto* s = dynamic_cast<const Selectable*>(c.get()); s && !s->takesDrags()) selectable = s;
+void UiRenderer::drawFlat(const Graphic& g, const Rect& r) {
+    ++lastElements_;
+    quad(r, g.color);
+}
 
-    for (const auto& c : obj.components()) {
-        if (c->removed() || !c->isActiveAndEnabled()) continue;
-        const Component* comp = c.get();
-        if (const auto* img = dynamic_cast<const Image*>(comp)) {
-            ++lastElements_;
-            Vec4 color = img->color;
-            if (selectable) {
-                const Vec4 tint = stateTint(*selectable, rect());
-                color = {std::min(color.r * tint.r, 1.f), std::min(color.g * tint.g, 1.f), std::min(color.b * tint.b, 1.f), color.a};
-            }
-            drawImage(*img, rect(), color);
-        } else if (const auto* text = dynamic_cast<const Text*>(comp)) {
-            ++lastElements_;
-            drawText(text->fontId(), text->text(), rect(), text->color);
-        } else if (const auto* pic = dynamic_cast<const Picture*>(comp)) {
-            ++lastElements_;
-            if (pic->hasPicture()) drawPicture(*pic, pic->imageBytes(), rect());
-        } else if (const auto* slider = dynamic_cast<const Slider*>(comp)) {
-            const Rect& b = rect();
-            quad(b, {0.f, 0.f, 0.f, 0.35f});
-            quad({b.x, b.y, b.width * slider->normalizedValue(), b.height}, {0.36f, 0.80f, 0.42f, 1.f});
-        } else if (const auto* bar = dynamic_cast<const Scrollbar*>(comp)) {
-            // The track shows only beside the handle: every character's bar is on screen at
-            // once, so no pixel is filled twice.
-            const Rect& b = rect();
-            const float w = b.width * bar->size();
-            const float x = b.x + (b.width - w) * bar->value();
-            quad({b.x, b.y, x - b.x, b.height}, {0.f, 0.f, 0.f, 0.35f});
-            quad({x + w, b.y, b.x + b.width - (x + w), b.height}, {0.f, 0.f, 0.f, 0.35f});
-            quad({x, b.y, w, b.height}, {0.30f, 0.85f, 0.36f, 1.f});
-        } else if (const auto* toggle = dynamic_cast<const Toggle*>(comp)) {
-            const Rect& b = rect();
-            const float s = std::min(b.width, b.height) * 0.5f;
-            const Rect mark{b.x + b.width - s * 1.5f, b.y + (b.height - s) * 0.5f, s, s};
-            quad(mark, {1.f, 1.f, 1.f, 0.9f});
-            const Rect inner{mark.x + s * 0.18f, mark.y + s * 0.18f, s * 0.64f, s * 0.64f};
-            quad(inner, toggle->isOn() ? Vec4{0.30f, 0.78f, 0.36f, 1.f} : Vec4{0.25f, 0.25f, 0.28f, 1.f});
-        } else if (const auto* field = dynamic_cast<const InputField*>(comp)) {
-            if (field == editing_) {
-                const bool caret = std::fmod(now_, 1.0) < 0.5;
-                drawText({}, caret ? editText_ + "|" : editText_ + " ", rect(), {0.10f, 0.10f, 0.14f, 1.f});
-            } else {
-                drawText({}, field->text(), rect(), {0.10f, 0.10f, 0.14f, 1.f});
-            }
-        } else if (const auto* particle = dynamic_cast<const UiParticle*>(comp)) {
-            if (particle->isPlaying()) drawParticle(*particle, rect());
-        } else if (const auto* video = dynamic_cast<const VideoImage*>(comp)) {
-            ++lastElements_;
-            drawVideo(*video, rect());
-        } else if (const auto* modelView = dynamic_cast<const ModelView*>(comp)) {
-            drawModelView(*modelView, rect());
-        } else if (const auto* g = dynamic_cast<const Graphic*>(comp)) {
-            ++lastElements_;
-            quad(rect(), g->color);
-        }
+void UiRenderer::drawImageElement(const Image& img, const Rect& r, const Selectable* tint) {
+    ++lastElements_;
+    drawImage(img, r, tint ? uistyle::tinted(img.color, stateTint(*tint, r)) : img.color);
+}
+
+void UiRenderer::drawTextElement(const Text& text, const Rect& r) {
+    ++lastElements_;
+    drawText(text.fontId(), text.text(), r, text.color);
+}
+
+void UiRenderer::drawPictureElement(const Picture& pic, const Rect& r) {
+    ++lastElements_;
+    if (pic.hasPicture()) drawPicture(pic, pic.imageBytes(), r);
+}
+
+void UiRenderer::drawSlider(const Slider& slider, const Rect& b) {
+    quad(b, uistyle::kTrack);
+    quad({b.x, b.y, b.width * slider.normalizedValue(), b.height}, uistyle::kSliderFill);
+}
+
+// The track shows only beside the handle: every character's bar is on screen at once, so no
+// pixel is filled twice.
+void UiRenderer::drawScrollbar(const Scrollbar& bar, const Rect& b) {
+    const float w = b.width * bar.size();
+    const float x = b.x + (b.width - w) * bar.value();
+    quad({b.x, b.y, x - b.x, b.height}, uistyle::kTrack);
+    quad({x + w, b.y, b.x + b.width - (x + w), b.height}, uistyle::kTrack);
+    quad({x, b.y, w, b.height}, uistyle::kScrollHandle);
+}
+
+void UiRenderer::drawToggle(const Toggle& toggle, const Rect& b) {
+    const float s = std::min(b.width, b.height) * 0.5f;
+    const Rect mark{b.x + b.width - s * 1.5f, b.y + (b.height - s) * 0.5f, s, s};
+    quad(mark, uistyle::kToggleFrame);
+    const Rect inner{mark.x + s * 0.18f, mark.y + s * 0.18f, s * 0.64f, s * 0.64f};
+    quad(inner, toggle.isOn() ? uistyle::kToggleOn : uistyle::kToggleOff);
+}
+
+void UiRenderer::drawInputField(const InputField& field, const Rect& r) {
+    if (&field != editing_) {
+        drawText({}, field.text(), r, uistyle::kFieldText);
+        return;
     }
+    const bool caret = std::fmod(now_, 1.0) < 0.5;
+    editShown_.assign(editText_);
+    editShown_ += caret ? "|" : " ";
+    drawText({}, editShown_, r, uistyle::kFieldText);
 }
 
 // A sprite with a picture made by the build (Sprites/<id>.png) is drawn from it, tinted by the
@@ -420,6 +480,7 @@ void UiRenderer::drawModelView(const ModelView& view, const Rect& r) {
 // Sparks burst from the rim of the rectangle outward, turning as they go, and fade out over
 // the play; a play without an end keeps circling the rim.
 void UiRenderer::drawParticle(const UiParticle& p, const Rect& b) {
+    if (!p.isPlaying()) return;
     const Vec2 centre{b.x + b.width * 0.5f, b.y + b.height * 0.5f};
     const float rim = std::max(b.width, b.height) * 0.4f;
     const float t = p.elapsed();

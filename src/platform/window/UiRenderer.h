@@ -1,7 +1,9 @@
 #pragma once
-// Draws the interface model over the scene: root canvases in ascending sorting order (equal
-// orders in scene order), inside each depth first in sibling order, a parent before its
-// children — the order the hit test assumes, so what is seen on top is what takes a press.
+// Draws the interface model over the scene: the elements listed in UiDrawables (each joins
+// while shown), no search of the object tree. They are drawn in the order of root canvases in
+// ascending sorting order (equal orders in scene order), inside each depth first in sibling
+// order, a parent before its children, an object's elements in component order: the order
+// the hit test assumes, so what is seen on top is what takes a press.
 // Below a RectMask everything is cut to the mask's rectangle (a scissor per run of draws).
 // Every element is drawn from its own screen rectangle (RectTransform::screenRect):
 //   Image      its sprite's picture made by the build (Sprites/<id>.png: the drawn controls
@@ -34,6 +36,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Screen.h"
+#include "platform/ui/UiDrawables.h"
 #include "platform/window/EdgeMarker.h"
 #include "platform/window/EdgeMarkerLayout.h"
 
@@ -50,8 +53,13 @@ class Graphic;
 class Image;
 class InputField;
 class ModelView;
+class Picture;
 class SceneRenderer;
+class Scrollbar;
 class Selectable;
+class Slider;
+class Text;
+class Toggle;
 class UiParticle;
 class VideoImage;
 
@@ -84,17 +92,36 @@ private:
         int64_t lastUsed = 0;
     };
 
-    void collectCanvases(GameObject& obj);
-    void collectControls(GameObject& obj);
+    // The drawing order of the listed elements (see placeElements), then the elements in it.
+    struct Placed {
+        const UiDrawables::Entry* entry;
+        GameObject* object;
+        const GameObject* canvas;  // the top-most active canvas above (or on) the object
+        int order;                 // that canvas's sorting order
+        uint32_t pathAt, pathLength;  // the object's sibling indices from its root, in paths_
+        uint32_t component;        // the element's place among its object's components
+    };
+    void placeElements(Engine& engine);
     void drawMarkers(std::span<const EdgeMarker> markers);
-    void drawTree(GameObject& obj, const std::optional<Rect>& clip);
-    void drawObject(GameObject& obj);
+    void drawElements();
+    void drawObject(size_t first, size_t end);
+    void drawElement(const UiDrawables::Entry& e, const Rect& r, const Selectable* tint);
+    // One per kind of element.
+    void drawFlat(const Graphic& g, const Rect& r);
+    void drawImageElement(const Image& img, const Rect& r, const Selectable* tint);
+    void drawTextElement(const Text& text, const Rect& r);
+    void drawPictureElement(const Picture& pic, const Rect& r);
+    void drawVideo(const VideoImage& image, const Rect& r);
+    void drawSlider(const Slider& slider, const Rect& r);
+    void drawScrollbar(const Scrollbar& bar, const Rect& r);
+    void drawToggle(const Toggle& toggle, const Rect& r);
+    void drawInputField(const InputField& field, const Rect& r);
+    void drawParticle(const UiParticle& p, const Rect& r);
+    void drawModelView(const ModelView& view, const Rect& r);
+
     void drawText(const std::string& fontId, const std::string& text, const Rect& r, Vec4 color);
     void drawPicture(const Graphic& g, const std::vector<uint8_t>& bytes, const Rect& r);
     void drawMarker(const EdgeMarker& m);
-    void drawParticle(const UiParticle& p, const Rect& r);
-    void drawModelView(const ModelView& view, const Rect& r);
-    void drawVideo(const VideoImage& image, const Rect& r);
     Vec4 stateTint(const Selectable& s, const Rect& r) const;
 
     // mode 0 flat (texture unused), 1 alpha of `texture` (text), 2 its colours (picture).
@@ -124,7 +151,10 @@ private:
     };
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
-    std::vector<GameObject*> canvases_;
+    // Kept from frame to frame, so a frame allocates nothing once they have grown.
+    std::vector<Placed> placed_;
+    std::vector<uint32_t> paths_;
+    std::vector<GameObject*> chain_;
     std::vector<Rect> controls_;  // the shown controls' rectangles, kept clear of markers
     std::vector<EdgeMarker> markers_;
     EdgeMarkerLayout markerLayout_;
@@ -142,6 +172,7 @@ private:
     std::optional<Rect> clip_;  // the clip of the masks above what is being drawn
     const InputField* editing_ = nullptr;
     std::string editText_;
+    std::string editShown_;  // editText_ with the caret or its gap
     Engine* engine_ = nullptr;
     SceneRenderer* scene_ = nullptr;
     Vec2 size_{0.f, 0.f};

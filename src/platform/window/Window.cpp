@@ -13,8 +13,12 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libX11\nleak:libxcb\nleak:libGLX_mesa\nleak:swrast_dri\nleak:libLLVM\nleak:libfontconfig\n"
            "leak:libdbus\nleak:libSDL2\nleak:libfreetype\n";
 }
-// Known and told: no table of them at every exit.
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+// Known and told: no table of them at every exit. The sanitizer runtime's watch of dynamic
+// thread-local blocks (those of the libraries the OpenGL driver opens) takes a block that
+// happens to start 16 bytes into a page for an old glibc layout and reads a bogus range from
+// it, and the leak check at exit then crashes, now and then, in a test that passed; so that
+// watch is off where those libraries come in.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0:intercept_tls_get_addr=0"; }
 
 namespace engine {
 

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/core/Engine.h"
 #include "platform/fx/Animator.h"
+#include "platform/fx/EdgeIndicator.h"
 #include "platform/fx/FollowCamera.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/fx/TrailEffect.h"
 #include "platform/fx/Tweens.h"
+#include "platform/render/RenderShape.h"
+#include "platform/render/SceneDrawables.h"
 #include "support/EngineTest.h"
 
 namespace engine {
@@ -125,6 +130,38 @@ TEST_F(RecordsTest, CameraDistanceTweenShowsInTheSameFrame) {
     step();
     EXPECT_FLOAT_EQ(cam.distance(), 20.f);
     EXPECT_NEAR(cam.transform().position().y, 20.f, 1e-4f);
+}
+
+// The window's scene renderer reads the shown records from a list: each record is on it with its
+// kind while shown, and leaves it when disabled, hidden or destroyed.
+TEST_F(RecordsTest, ShownRecordsAreListedForTheRendererWithTheirKind) {
+    auto kindOf = [&](const Component& c) -> std::optional<SceneDrawKind> {
+        for (const auto& e : SceneDrawables::of(engine()).entries())
+            if (e.record == &c) return e.kind;
+        return std::nullopt;
+    };
+    GameObject* o = engine().createObject("Body");
+    auto& shape = o->addComponent<RenderShape>();
+    auto& sparks = o->addComponent<ParticleSystem>();
+    GameObject* child = engine().createObject("Tail");
+    child->setParent(o);
+    auto& trail = child->addComponent<TrailEffect>();
+    auto& edge = child->addComponent<EdgeIndicator>();
+    EXPECT_EQ(kindOf(shape), SceneDrawKind::Shape);
+    EXPECT_EQ(kindOf(sparks), SceneDrawKind::Particles);
+    EXPECT_EQ(kindOf(trail), SceneDrawKind::Trail);
+    EXPECT_EQ(kindOf(edge), SceneDrawKind::EdgeIndicator);
+
+    shape.setEnabled(false);
+    EXPECT_FALSE(kindOf(shape));
+    child->setActive(false);
+    EXPECT_FALSE(kindOf(trail));
+    EXPECT_FALSE(kindOf(edge));
+    child->setActive(true);
+    EXPECT_EQ(kindOf(trail), SceneDrawKind::Trail);
+    engine().destroy(o);
+    step(1);
+    EXPECT_TRUE(SceneDrawables::of(engine()).entries().empty());
 }
 
 }  // namespace

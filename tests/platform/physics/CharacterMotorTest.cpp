@@ -155,6 +155,24 @@ TEST_F(MotorOnPlanes, InvalidCollidersArePassedThrough) {
     EXPECT_TRUE(walker.movementHits.empty());
 }
 
+// The controller hears of colliders through the motor's lookup: one it does not name (in the game,
+// one of the character's own) is passed through without asking; a named one is judged once a step,
+// however many traces meet it.
+TEST_F(MotorOnPlanes, UnnamedCollidersArePassedThroughUnaskedAndNamedOnesAreJudgedOnceAStep) {
+    const ColliderId own = world.add({-1.f, 0.f, 0.f}, {3.f, 0.f, 0.f});
+    walker.unnamed = {own};
+    walker.rules.input = {1.f, 0.f, 0.f};
+    run(2.f);
+    EXPECT_GT(motor.position().x, 8.f);
+    EXPECT_TRUE(walker.movementHits.empty());
+    EXPECT_TRUE(walker.overlaps.empty());
+    walker.judged.clear();
+    const int sweeps = world.sweeps;
+    motor.step(kDt, world);
+    EXPECT_GT(world.sweeps - sweeps, 1);  // the floor is met by more than one trace
+    EXPECT_EQ(walker.judged, std::vector<ColliderId>{floor});
+}
+
 TEST_F(MotorOnPlanes, RecoversFromAnOverlapAndReportsIt) {
     const ColliderId wall = world.add({-1.f, 0.f, 0.f}, {3.f, 0.f, 0.f});
     motor.setPosition({2.8f, 0.f, 0.f});  // teleported half into the wall

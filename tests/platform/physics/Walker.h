@@ -65,7 +65,11 @@ class Walker final : public ICharacterController {
 public:
     explicit Walker(CharacterMotor& motor) : motor_(motor) {
         motor.setController(this);
-        motor.setColliderLookup([this](ColliderId id) { return names_.of(id); });
+        motor.setColliderLookup([this](ColliderId id) -> Collider* {
+            for (ColliderId skipped : unnamed)
+                if (skipped == id) return nullptr;
+            return names_.of(id);
+        });
     }
 
     void UpdateRotation(Quat&, float) override { calls.push_back("UpdateRotation"); }
@@ -77,6 +81,7 @@ public:
     void PostGroundingUpdate(float) override { calls.push_back("PostGroundingUpdate"); }
     void AfterCharacterUpdate(float) override { calls.push_back("AfterCharacterUpdate"); }
     bool IsColliderValidForCollisions(Collider& c) override {
+        judged.push_back(names_.idOf(c));
         for (ColliderId ignored : passThrough)
             if (ignored == names_.idOf(c)) return false;
         return true;
@@ -98,7 +103,9 @@ public:
     }
 
     WalkerRules rules;
-    std::vector<ColliderId> passThrough;
+    std::vector<ColliderId> passThrough;  // named to the controller, which lets them through
+    std::vector<ColliderId> unnamed;      // never named to the controller (as a character's own)
+    std::vector<ColliderId> judged;       // each IsColliderValidForCollisions, in order
     std::vector<std::string> calls;
     std::vector<ColliderId> movementHits;
     std::vector<ColliderId> overlaps;

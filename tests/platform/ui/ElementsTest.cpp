@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiBuild.h"
+#include "platform/ui/UiDrawables.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/UiRaycast.h"
@@ -367,4 +369,36 @@ TEST_F(UiTest, ModelVideoAndLocalisedText) {
     label->setActive(false);
     label->setActive(true);
     EXPECT_EQ(label->getComponent<Text>()->text(), "안녕");
+}
+
+// The renderer's list holds every shown element with its kind, and an element leaves it when
+// it is disabled, its object hidden or destroyed; a selectable joins even when it draws nothing.
+TEST_F(UiTest, ShownElementsAreListedForTheRendererWithTheirKind) {
+    auto kindOf = [&](const Component& c) -> std::optional<UiDrawKind> {
+        for (const auto& e : UiDrawables::of(engine()).entries())
+            if (e.element == &c) return e.kind;
+        return std::nullopt;
+    };
+    GameObject* o = createUiObject(engine(), "Row", canvas);
+    auto& image = o->addComponent<Image>();
+    auto& text = o->addComponent<Text>();
+    auto& slider = o->addComponent<Slider>();
+    auto& button = o->addComponent<Button>();
+    GameObject* child = createUiObject(engine(), "Field", o);
+    auto& field = child->addComponent<InputField>();
+    EXPECT_EQ(kindOf(image), UiDrawKind::Image);
+    EXPECT_EQ(kindOf(text), UiDrawKind::Text);
+    EXPECT_EQ(kindOf(slider), UiDrawKind::Slider);
+    EXPECT_EQ(kindOf(button), UiDrawKind::None);
+    EXPECT_EQ(kindOf(field), UiDrawKind::InputField);
+
+    text.setEnabled(false);
+    EXPECT_FALSE(kindOf(text));
+    child->setActive(false);
+    EXPECT_FALSE(kindOf(field));
+    child->setActive(true);
+    EXPECT_EQ(kindOf(field), UiDrawKind::InputField);
+    engine().destroy(o);
+    step(1);
+    EXPECT_TRUE(UiDrawables::of(engine()).entries().empty());
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "WindowFixture.h"
 #include "platform/ads/DesktopAdBackend.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
@@ -13,6 +16,8 @@ namespace {
 
 constexpr Vec4 kRed{0.95f, 0.10f, 0.10f, 1.f};
 constexpr Vec4 kSpark{0.20f, 1.f, 0.30f, 1.f};
+constexpr Vec4 kGreen{0.10f, 0.80f, 0.20f, 1.f};
+constexpr Vec4 kBlue{0.10f, 0.20f, 0.95f, 1.f};
 
 class UiToolkitWindowTest : public WindowTest {
 protected:
@@ -68,6 +73,41 @@ TEST_F(UiToolkitWindowTest, AMaskedChildIsDrawnOnlyInsideTheMask) {
     EXPECT_TRUE(colorNear(shot, {c.x, c.y + 45.f}, kRed));
     EXPECT_FALSE(anyNear(shot, {c.x - 30.f, c.y + 56.f, 60.f, 90.f}, kRed));   // above the window
     EXPECT_FALSE(anyNear(shot, {c.x - 30.f, c.y - 146.f, 60.f, 90.f}, kRed));  // below it
+}
+
+// What shows on top follows the hierarchy as it is at the time of drawing: the later sibling
+// covers the earlier one, a sibling moved last covers the others, a canvas of a higher sorting
+// order covers one of a lower whatever their scene order, and a hidden object or a disabled
+// element shows nothing.
+TEST_F(UiToolkitWindowTest, WhatShowsOnTopFollowsSiblingAndCanvasOrder) {
+    const Vec2 c{kWidth * 0.5f, kHeight * 0.5f};
+    GameObject* red = box("Red", canvas, {0, 0}, {100, 100});
+    red->addComponent<Image>().color = kRed;
+    GameObject* green = box("Green", canvas, {0, 0}, {100, 100});
+    auto& greenImage = green->addComponent<Image>();
+    greenImage.color = kGreen;
+    GameObject* other = createCanvas(engine(), "Other", nullptr, CanvasScalerSettings{});
+    other->getComponent<Canvas>()->sortingOrder = -1;
+    box("Blue", other, {0, 0}, {100, 100})->addComponent<Image>().color = kBlue;
+
+    const struct {
+        const char* step;
+        std::function<void()> change;
+        Vec4 shown;
+    } steps[] = {
+        {"in scene order", [] {}, kGreen},
+        {"red moved last", [&] { red->setAsLastSibling(); }, kRed},
+        {"red hidden", [&] { red->setActive(false); }, kGreen},
+        {"the other canvas above", [&] { other->getComponent<Canvas>()->sortingOrder = 1; }, kBlue},
+        {"the other canvas below again", [&] { other->getComponent<Canvas>()->sortingOrder = -1; }, kGreen},
+        {"green's image disabled", [&] { greenImage.setEnabled(false); }, kBlue},
+        {"red shown again", [&] { red->setActive(true); }, kRed},
+    };
+    for (const auto& s : steps) {
+        s.change();
+        frames(2);
+        EXPECT_TRUE(colorNear(loop().capture(), c, s.shown)) << s.step;
+    }
 }
 
 // A button effect bursts, then nothing of it is left on screen.
