@@ -43,7 +43,10 @@ engine::GameObject* effect(engine::Engine& e, const std::string& name, RenderPri
     auto& fx = root->addComponent<FXPlay>();
     engine::GameObject* particles = e.createObject("Particles", root);
     fx.particles.push_back(&particles->addComponent<engine::ParticleSystem>());
-    particles->addComponent<engine::RenderShape>(shape, size * kEffectScale, color);
+    // A ring lies on the ground: lifted a little off it, or the two fight over each pixel and
+    // the ring shows as torn stripes.
+    const Vec3 lift = shape == RenderPrimitive::Ring ? Vec3(0.f, 0.1f, 0.f) : Vec3(0.f);
+    particles->addComponent<engine::RenderShape>(shape, size * kEffectScale, color, lift);
     return root;
 }
 

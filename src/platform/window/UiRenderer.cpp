@@ -22,6 +22,7 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -190,15 +191,36 @@ void UiRenderer::draw(Engine& engine, Vec2 size, std::span<const EdgeMarker> mar
     clip_.reset();
     runs_.push_back({0, false, 0, std::nullopt});
 
-    for (const EdgeMarker& m : markers) drawMarker(m);
-
     placeElements(engine);
+    drawMarkers(markers);
     drawElements();
     clip_.reset();
     flush();
     glDisable(GL_BLEND);
     glBindVertexArray(0);
     if (frame_ % 60 == 0) evictText();
+}
+
+// The markers stand on the safe area's edge, off the shown controls and apart, under the
+// interface.
+void UiRenderer::drawMarkers(std::span<const EdgeMarker> markers) {
+    if (markers.empty()) return;
+    controls_.clear();
+    const GameObject* last = nullptr;
+    for (const Placed& p : placed_) {
+        if (p.object == last) continue;  // one rectangle per object, whatever it draws
+        last = p.object;
+        if (const auto* s = p.object->getComponent<Selectable>(); s && s->isActiveAndEnabled())
+            if (const auto* rt = p.object->getComponent<RectTransform>()) controls_.push_back(rt->screenRect());
+    }
+    markers_.assign(markers.begin(), markers.end());
+    const Rect& safe = engine_->screen().safeArea;
+    const float x0 = std::max(safe.x, 0.f), y0 = std::max(safe.y, 0.f);
+    const float x1 = std::min(safe.x + safe.width, size_.x), y1 = std::min(safe.y + safe.height, size_.y);
+    const Rect area = (x1 - x0 >= 1.f && y1 - y0 >= 1.f) ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{0.f, 0.f, size_.x, size_.y};
+    // Inset: the arrow is 26 px long, drawn back from its tip; spacing: a little over its width.
+    markerLayout_.place(markers_, size_ * 0.5f, area, 28.f, controls_, 36.f);
+    for (const EdgeMarker& m : markers_) drawMarker(m);
 }
 
 // Each listed element's place in the drawing order: the sorting order of the top-most canvas

@@ -39,6 +39,7 @@
 #include "platform/core/Screen.h"
 #include "platform/ui/UiDrawables.h"
 #include "platform/window/EdgeMarker.h"
+#include "platform/window/EdgeMarkerLayout.h"
 
 struct _TTF_Font;
 typedef struct _TTF_Font TTF_Font;
@@ -102,6 +103,7 @@ private:
         uint32_t component;        // the element's place among its object's components
     };
     void placeElements(Engine& engine);
+    void drawMarkers(std::span<const EdgeMarker> markers);
     void drawElements();
     void drawObject(size_t first, size_t end);
     void drawElement(const UiDrawables::Entry& e, const Rect& r, const Selectable* tint);
@@ -154,6 +156,9 @@ private:
     std::vector<Placed> placed_;
     std::vector<uint32_t> paths_;
     std::vector<GameObject*> chain_;
+    std::vector<Rect> controls_;  // the shown controls' rectangles, kept clear of markers
+    std::vector<EdgeMarker> markers_;
+    EdgeMarkerLayout markerLayout_;
     std::unordered_map<uint64_t, TextImage> texts_;
     std::unordered_map<uint64_t, unsigned> pictures_;
     std::unordered_map<std::string, unsigned> sprites_;
