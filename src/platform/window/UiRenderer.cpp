@@ -218,9 +218,12 @@ void UiRenderer::drawMarkers(std::span<const EdgeMarker> markers) {
     const float x0 = std::max(safe.x, 0.f), y0 = std::max(safe.y, 0.f);
     const float x1 = std::min(safe.x + safe.width, size_.x), y1 = std::min(safe.y + safe.height, size_.y);
     const Rect area = (x1 - x0 >= 1.f && y1 - y0 >= 1.f) ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{0.f, 0.f, size_.x, size_.y};
-    // Inset: the arrow is 26 px long, drawn back from its tip; spacing: a little over its width.
-    markerLayout_.place(markers_, size_ * 0.5f, area, 28.f, controls_, 36.f);
-    for (const EdgeMarker& m : markers_) drawMarker(m);
+    // Sized for a 720-pixel-high screen and grown with a denser one, as the interface is: on a
+    // 1080-pixel phone arrows of fixed pixels were specks beside the controls.
+    const float scale = std::max(1.f, std::min(size_.x, size_.y) / 720.f);
+    // Inset: the arrow is 26 units long, drawn back from its tip; spacing: a little over its width.
+    markerLayout_.place(markers_, size_ * 0.5f, area, 28.f * scale, controls_, 36.f * scale);
+    for (const EdgeMarker& m : markers_) drawMarker(m, scale);
 }
 
 // Each listed element's place in the drawing order: the sorting order of the top-most canvas
@@ -496,8 +499,8 @@ void UiRenderer::drawParticle(const UiParticle& p, const Rect& b) {
     }
 }
 
-void UiRenderer::drawMarker(const EdgeMarker& m) {
-    const Vec2 d = glm::length(m.direction) > 1e-4f ? glm::normalize(m.direction) : Vec2(0.f, 1.f);
+void UiRenderer::drawMarker(const EdgeMarker& m, float scale) {
+    const Vec2 d = (glm::length(m.direction) > 1e-4f ? glm::normalize(m.direction) : Vec2(0.f, 1.f)) * scale;
     const Vec2 side{-d.y, d.x};
     // An arrow head pointing off screen, with a light rim so it reads on any ground.
     const Vec2 tip = m.screen;

@@ -122,7 +122,7 @@ private:
 
     void drawText(const std::string& fontId, const std::string& text, const Rect& r, Vec4 color);
     void drawPicture(const Graphic& g, const std::vector<uint8_t>& bytes, const Rect& r);
-    void drawMarker(const EdgeMarker& m);
+    void drawMarker(const EdgeMarker& m, float scale);
     Vec4 stateTint(const Selectable& s, const Rect& r) const;
 
     // mode 0 flat (texture unused), 1 alpha of `texture` (text), 2 its colours (picture).
