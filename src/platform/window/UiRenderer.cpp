@@ -11,6 +11,7 @@
 #include <cstddef>
 
 #include "platform/core/Engine.h"
+#include "platform/core/HierarchyPath.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -253,25 +254,12 @@ void UiRenderer::placeElements(Engine& engine) {
                 order = c->sortingOrder;
             }
         if (!top) continue;
-        const auto pathAt = static_cast<uint32_t>(paths_.size());
-        for (size_t i = chain_.size(); i-- > 0;) {
-            const GameObject* o = chain_[i];
-            const auto& siblings = o->parent() ? o->parent()->children() : engine.roots();
-            paths_.push_back(static_cast<uint32_t>(std::find(siblings.begin(), siblings.end(), o) - siblings.begin()));
-        }
-        const auto& comps = obj.components();
-        const auto own = static_cast<uint32_t>(
-            std::find_if(comps.begin(), comps.end(), [&](const auto& c) { return c.get() == e.element; }) - comps.begin());
-        placed_.push_back({&e, &obj, top, order, pathAt, static_cast<uint32_t>(chain_.size()), own});
+        placed_.push_back({&e, &obj, top, order, appendHierarchyPath(engine, chain_, paths_), componentIndexOf(*e.element)});
     }
     std::sort(placed_.begin(), placed_.end(), [this](const Placed& a, const Placed& b) {
         if (a.order != b.order) return a.order < b.order;
-        const uint32_t* pa = paths_.data() + a.pathAt;
-        const uint32_t* pb = paths_.data() + b.pathAt;
-        const uint32_t n = std::min(a.pathLength, b.pathLength);
-        for (uint32_t i = 0; i < n; ++i)
-            if (pa[i] != pb[i]) return pa[i] < pb[i];
-        if (a.pathLength != b.pathLength) return a.pathLength < b.pathLength;
+        if (comesBefore(paths_, a.path, b.path)) return true;
+        if (comesBefore(paths_, b.path, a.path)) return false;
         return a.component < b.component;
     });
 }

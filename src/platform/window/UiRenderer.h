@@ -34,6 +34,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/HierarchyPath.h"
 #include "platform/core/Math.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/UiDrawables.h"
@@ -98,7 +99,7 @@ private:
         GameObject* object;
         const GameObject* canvas;  // the top-most active canvas above (or on) the object
         int order;                 // that canvas's sorting order
-        uint32_t pathAt, pathLength;  // the object's sibling indices from its root, in paths_
+        HierarchyPath path;  // the object's, in paths_
         uint32_t component;        // the element's place among its object's components
     };
     void placeElements(Engine& engine);
