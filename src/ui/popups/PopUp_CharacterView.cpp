@@ -27,7 +27,8 @@ using popupview::sprite;
 using popupview::spriteButton;
 using Item = PopUp_Character_Scroller_Item;
 
-constexpr Sprite kPanel{"UI/PopUp_Character/Panel", {0.12f, 0.14f, 0.22f, 0.96f}};
+// Opaque: the menu's labels and buttons under the popup showed through it as ghosts.
+constexpr Sprite kPanel{"UI/PopUp_Character/Panel", {0.12f, 0.14f, 0.22f, 1.f}};
 constexpr Sprite kGrowth{"UI/PopUp_Character/GrowthLine", {0.18f, 0.21f, 0.32f, 1.f}};
 constexpr Sprite kList{"UI/PopUp_Character/List", {0.08f, 0.09f, 0.14f, 1.f}};
 constexpr Sprite kGoldIcon{"UI/Icons/Item_ETC_Gold", {0.98f, 0.78f, 0.18f, 1.f}};
