@@ -42,9 +42,8 @@ constexpr float kPlayerClearance = 15.f;
 constexpr int kSpawnTestedDraws = 31;
 
 bool inPlay() {
-    GamePlay* hub = GamePlay::Instance();
-    return hub && hub->gamePlayState &&
-           hub->gamePlayState->inGamePlayType == GamePlayState::InGamePlayType::Play;
+    GamePlayState* state = GamePlay::Find(&GamePlay::gamePlayState);
+    return state && state->inGamePlayType == GamePlayState::InGamePlayType::Play;
 }
 
 engine::Vec3 projectOnPlane(const engine::Vec3& v, const engine::Vec3& n) { return v - n * glm::dot(v, n); }
@@ -302,8 +301,8 @@ void Player::StartDash() {
             if (!p->isDead)
                 if (engine::Animator* a = p->playerAnimator.get()) a->setBool("Dash", false);
             if (p->IsUser())
-                if (GamePlay* hub = GamePlay::Instance())
-                    if (InGameControllerManager* c = hub->inGameControllerManager.get()) c->StartCoolTime_ButtonB(charge);
+                if (InGameControllerManager* c = GamePlay::Find(&GamePlay::inGameControllerManager))
+                    c->StartCoolTime_ButtonB(charge);
             p->dashTimer_ = p->engine().timers().after(
                 charge,
                 [self] {
@@ -379,8 +378,8 @@ void Player::StopFx_MoveDust01() {
     engine::ObjectPool* pool = engine::Pools::of(engine()).find(MatchPools::kEffect);
     for (int i = 0; i < 100 && anchor->childCount() > 0; ++i) {
         engine::GameObject* c = anchor->child(0);
-        if (pool && pool->isSpawned(*c)) pool->despawn(*c, TempPos());
-        else c->setParent(TempPos(), true);
+        if (pool && pool->isSpawned(*c)) pool->despawn(*c, GamePlay::Find(&GamePlay::tempPos));
+        else c->setParent(GamePlay::Find(&GamePlay::tempPos), true);
     }
 }
 
@@ -440,11 +439,6 @@ engine::Subscription Player::AfterThisLife(double seconds, std::function<void()>
 
 void Player::SetScale(engine::ObjectRef& obj, const engine::Vec3& s) {
     if (engine::GameObject* o = obj.get()) o->transform().setLocalScale(s);
-}
-
-engine::GameObject* Player::TempPos() {
-    GamePlay* hub = GamePlay::Instance();
-    return hub ? hub->tempPos.get() : nullptr;
 }
 
 void Player::onEnable() {

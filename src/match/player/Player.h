@@ -209,8 +209,6 @@ private:
     void LoadModel(const std::string& path, const std::string& name);
     void ZoneDamageTick(float rate);
     void SetScale(engine::ObjectRef& obj, const engine::Vec3& s);
-    // The match's container of returned objects (pools and effects), null without a match.
-    static engine::GameObject* TempPos();
 
     engine::Subscription dashTimer_;
     engine::Subscription speedForceTimer_;

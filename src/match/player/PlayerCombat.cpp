@@ -44,8 +44,7 @@ void PlayFxSound(std::string_view name) {
 
 // The floating number over a hit character: the damage truncated towards zero.
 void ShowHitNumber(Player& victim, float damage, bool isCombo) {
-    GamePlay* hub = GamePlay::Instance();
-    GameScoreManager* score = hub ? hub->gameScoreManager.get() : nullptr;
+    GameScoreManager* score = GamePlay::Find(&GamePlay::gameScoreManager);
     if (!score) return;
     int shown = static_cast<int>(std::trunc(damage));
     if (isCombo) score->ShowFX_HitText_Combo(victim.gameObject(), shown);
@@ -59,7 +58,7 @@ void Player::Init_Weapon() {
     availableWeaponCount = status ? static_cast<int>(status->Status_Type_WeaponCount) : 0;
     usedWeaponCount = 0;
     if (playerType == GameDefine::PlayerType::Player)
-        if (GamePlay* hub = GamePlay::Instance(); hub && hub->playerManager) hub->playerManager->SetWeaponCountText();
+        if (PlayerManager* players = GamePlay::Find(&GamePlay::playerManager)) players->SetWeaponCountText();
 }
 
 void Player::AddDamage(Player* other, float finalATK, bool isCombo, bool isPassDEF) {
@@ -121,8 +120,7 @@ void Player::OnDead() {
     }
 
     auto drop = MatchData::GameBase("Game_Base_DeadGemDrop_FreeForAll");
-    GamePlay* hub = GamePlay::Instance();
-    ItemDropManager* items = hub ? hub->itemDropManager.get() : nullptr;
+    ItemDropManager* items = GamePlay::Find(&GamePlay::itemDropManager);
     if (items)
         for (size_t i = 0; i < getGemCount.size(); ++i) {
             int n = static_cast<int>(drop->Var_float_0 * static_cast<float>(getGemCount[i]));
@@ -140,9 +138,8 @@ void Player::OnDead() {
             engine::GameObject* body = &p->gameObject();
             if (engine::ObjectPool* pool = engine::Pools::of(p->engine()).find(PlayerManager::kPoolName);
                 pool && pool->isSpawned(*body))
-                pool->despawn(*body, TempPos());
-            GamePlay* h = GamePlay::Instance();
-            GameClearManager* clear = h ? h->gameClearManager.get() : nullptr;
+                pool->despawn(*body, GamePlay::Find(&GamePlay::tempPos));
+            GameClearManager* clear = GamePlay::Find(&GamePlay::gameClearManager);
             if (!clear) return;
             if (user) clear->GameClear();
             else clear->CheckAllKill();
@@ -185,7 +182,7 @@ void Player::StartAttackAction() {
     CheckAttackDelay();
     usedWeaponCount += 1;
     if (IsUser())
-        if (GamePlay* hub = GamePlay::Instance(); hub && hub->playerManager) hub->playerManager->SetWeaponCountText();
+        if (PlayerManager* players = GamePlay::Find(&GamePlay::playerManager)) players->SetWeaponCountText();
 }
 
 void Player::CheckAttackDelay() {
@@ -214,8 +211,8 @@ void Player::StopAttack() {
             if (p->usedWeaponCount > 0) {
                 p->usedWeaponCount -= 1;
                 if (p->IsUser())
-                    if (GamePlay* hub = GamePlay::Instance(); hub && hub->playerManager)
-                        hub->playerManager->SetWeaponCountText();
+                    if (PlayerManager* players = GamePlay::Find(&GamePlay::playerManager))
+                        players->SetWeaponCountText();
             }
             if (p->usedWeaponCount == 0) {
                 p->reloadTimer.dispose();
@@ -242,8 +239,7 @@ Weapon* Player::SpawnWeapon() {
         templateName = *row->DefaultWeapon;
     }
     engine::ObjectPool* pool = engine::Pools::of(engine()).get(MatchPools::kWeapon);
-    GamePlay* hub = GamePlay::Instance();
-    engine::GameObject* obj = pool ? pool->spawn(templateName, hub ? hub->weaponPos.get() : nullptr) : nullptr;
+    engine::GameObject* obj = pool ? pool->spawn(templateName, GamePlay::Find(&GamePlay::weaponPos)) : nullptr;
     if (!obj) return nullptr;
     if (!IsUser())
         if (FXPlay* fx = obj->getComponent<FXPlay>()) fx->Play();
@@ -270,8 +266,7 @@ void Player::ShootWeapon(Weapon* weapon) {
     engine::GameObject* facing = forwardTransform.get();
     engine::Quat rotation = facing ? facing->transform().rotation() : transform().rotation();
     obj.transform().setRotation(rotation);
-    if (GamePlay* hub = GamePlay::Instance())
-        if (GameEffectManager* fx = hub->gameEffectManager.get()) fx->PlayGunFire(*this);
+    if (GameEffectManager* fx = GamePlay::Find(&GamePlay::gameEffectManager)) fx->PlayGunFire(*this);
     float d = status ? status->Status_Type_WeaponAttackDistance * addRateAttackDistance : 0.f;
     engine::Vec3 f = facing ? facing->transform().forward() : transform().forward();
     engine::Vec3 here = transform().position();
@@ -290,7 +285,7 @@ void Player::CheckWeaponCountFromScore() {
         if (availableWeaponCount > max) availableWeaponCount = max;
     }
     if (IsUser())
-        if (GamePlay* hub = GamePlay::Instance(); hub && hub->playerManager) hub->playerManager->SetWeaponCountText();
+        if (PlayerManager* players = GamePlay::Find(&GamePlay::playerManager)) players->SetWeaponCountText();
 }
 
 void Player::StartDead() {

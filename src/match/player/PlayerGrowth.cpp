@@ -82,10 +82,10 @@ void Player::SetCharacterSizeInGame() {
     if (!IsUser()) return;
     GameUtils::Log(fmt::format("localScale = ({0:.2f}, {1:.2f}, {2:.2f})", target.x, target.y, target.z));
     const MSP_Game_Base& cam = *game_Base_CameraDistanceInGame_FreeForAll;
-    if (GamePlay* hub = GamePlay::Instance(); hub && hub->playerManager)
-        hub->playerManager->SetPlayerCameraDistance(at(cam.Var_list_float_0, level, cam, "Var_list_float_0"),
-                                                    at(cam.Var_list_float_1, level, cam, "Var_list_float_1"),
-                                                    kCameraAngle, kCameraSeconds);
+    if (PlayerManager* players = GamePlay::Find(&GamePlay::playerManager))
+        players->SetPlayerCameraDistance(at(cam.Var_list_float_0, level, cam, "Var_list_float_0"),
+                                         at(cam.Var_list_float_1, level, cam, "Var_list_float_1"), kCameraAngle,
+                                         kCameraSeconds);
 }
 
 void Player::ResetCharacterSizeInGame() {
@@ -93,10 +93,10 @@ void Player::ResetCharacterSizeInGame() {
     game_Base_CharacterSizeHpBar_FreeForAll = MatchData::GameBase("Game_Base_CharacterSizeHpBar_FreeForAll");
     const MSP_Game_Base& cam = *game_Base_CameraDistanceInGame_FreeForAll;
     const MSP_Game_Base& bar = *game_Base_CharacterSizeHpBar_FreeForAll;
-    if (GamePlay* hub = GamePlay::Instance(); hub && hub->playerManager)
-        hub->playerManager->SetPlayerCameraDistance(at(cam.Var_list_float_0, 0, cam, "Var_list_float_0"),
-                                                    at(cam.Var_list_float_1, 0, cam, "Var_list_float_1"),
-                                                    kCameraAngle, kCameraSeconds);
+    if (PlayerManager* players = GamePlay::Find(&GamePlay::playerManager))
+        players->SetPlayerCameraDistance(at(cam.Var_list_float_0, 0, cam, "Var_list_float_0"),
+                                         at(cam.Var_list_float_1, 0, cam, "Var_list_float_1"), kCameraAngle,
+                                         kCameraSeconds);
     SetHpBarOffset(at(bar.Var_list_float_0, static_cast<size_t>(scaleLevel), bar, "Var_list_float_0"));
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/GameUtils.h"
 #include "match/effects/GameEffectManager.h"
+#include "match/flow/GamePlay.h"
 #include "match/flow/MatchData.h"
 #include "match/flow/MatchEvents.h"
 #include "match/flow/MatchPools.h"
@@ -32,7 +33,7 @@ void Player::PlayShortFx(engine::ObjectRef& anchorRef, const char* templateName)
     if (!fx) return;
     GameUtils::ResetTransform(fx->transform());
     GameUtils::SetLayerRecursively(*fx, engine::layers::DynamicObjects);
-    fx->setParent(TempPos(), true);  // it stays where it showed; the character moves on
+    fx->setParent(GamePlay::Find(&GamePlay::tempPos), true);  // it stays where it showed; the character moves on
     GameEffectManager::ReturnToPoolAfter(*fx, MatchPools::kEffect, kShortFxSeconds);
 }
 
