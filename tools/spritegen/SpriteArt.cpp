@@ -67,6 +67,25 @@ void closeButton(SpriteCanvas& c) {
     c.paint([](P p) { return segment(p, {0.67f, 0.33f}, {0.33f, 0.67f}, 0.055f); }, kWhite);
 }
 
+// Pause: two upright bars on a slate disk (it sits on the playfield's green among the
+// counters, so it is dark where the fire and power-up buttons are bright).
+void pauseButton(SpriteCanvas& c) {
+    roundButton(c, {0.20f, 0.23f, 0.32f, 0.92f});
+    for (float x : {0.40f, 0.60f}) c.paint([x](P p) { return segment(p, {x, 0.32f}, {x, 0.68f}, 0.055f); }, kWhite);
+}
+
+// Settings: a cog on a slate disk.
+void optionButton(SpriteCanvas& c) {
+    roundButton(c, {0.20f, 0.23f, 0.32f, 0.92f});
+    for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * kPi * 0.25f;
+        const P d{std::cos(a), std::sin(a)};
+        c.paint([d](P p) { return segment(p, {0.5f + d.x * 0.2f, 0.5f + d.y * 0.2f}, {0.5f + d.x * 0.3f, 0.5f + d.y * 0.3f}, 0.05f); },
+                kWhite);
+    }
+    c.paint([](P p) { return ring(p, kMid, 0.24f, 0.1f); }, kWhite);
+}
+
 void coin(SpriteCanvas& c) {
     c.paint([](P p) { return ring(p, kMid, 0.4f, 0.07f); }, kWhite);
     c.paint([](P p) { return circle(p, kMid, 0.28f); }, {1.f, 1.f, 1.f, 0.85f});
@@ -111,6 +130,8 @@ constexpr Art kArt[] = {
     {"UI/TouchKit/ButtonB", 128, powerUpButton},
     {"UI/TouchKit/CoolTime", 192, coolTime},
     {"UI/Common/Btn_Close", 64, closeButton},
+    {"UI/InGame/Btn_Pause", 96, pauseButton},
+    {"UI/MainMenu/Btn_Option", 96, optionButton},
     {"UI/ItemRoulette/Icon_Gold", 64, coin},
     {"UI/ItemRoulette/Icon_Dash", 64, dash},
     {"UI/ItemRoulette/Icon_HealKit", 64, heal},

@@ -43,7 +43,10 @@ engine::GameObject* effect(engine::Engine& e, const std::string& name, RenderPri
     auto& fx = root->addComponent<FXPlay>();
     engine::GameObject* particles = e.createObject("Particles", root);
     fx.particles.push_back(&particles->addComponent<engine::ParticleSystem>());
-    particles->addComponent<engine::RenderShape>(shape, size * kEffectScale, color);
+    // A ring lies on the ground: lifted a little off it, or the two fight over each pixel and
+    // the ring shows as torn stripes.
+    const Vec3 lift = shape == RenderPrimitive::Ring ? Vec3(0.f, 0.1f, 0.f) : Vec3(0.f);
+    particles->addComponent<engine::RenderShape>(shape, size * kEffectScale, color, lift);
     return root;
 }
 
@@ -92,9 +95,18 @@ engine::GameObject* giantModel(engine::Engine& e, const std::string& name, Vec4 
                                             Vec3(0.f, height / 2.f, 0.f));
     engine::GameObject* trail = e.createObject("TrailPoint", body);
     trail->transform().setLocalPosition({0.f, height / 2.f, 0.f});
+    // Two horns leaning out at the sides of the head: one plank across it read as a board
+    // floating on the giant, and the name bar, which stands over the giant's head, was
+    // written on that board in white on pale blue.
     engine::GameObject* horns = e.createObject("Horns", body);
-    horns->addComponent<engine::RenderShape>(RenderPrimitive::Box, Vec3(1.4f, 0.3f, 0.3f), detail,
-                                             Vec3(0.f, height, 0.f));
+    horns->transform().setLocalPosition({0.f, height - 0.15f, 0.f});
+    for (float side : {-1.f, 1.f}) {
+        engine::GameObject* horn = e.createObject("Horn", horns);
+        horn->transform().setLocalPosition({side * 0.42f, 0.f, 0.f});
+        horn->transform().setLocalEulerAngles({0.f, 0.f, -side * 30.f});
+        horn->addComponent<engine::RenderShape>(RenderPrimitive::Box, Vec3(0.22f, 0.6f, 0.22f), detail,
+                                                Vec3(0.f, 0.3f, 0.f));
+    }
     engine::GameObject* gun = e.createObject("Gun", body);
     gun->transform().setLocalPosition({0.5f, 1.f, 0.6f});
     gun->addComponent<engine::RenderShape>(RenderPrimitive::Box, Vec3(0.25f, 0.25f, 0.8f), detail);

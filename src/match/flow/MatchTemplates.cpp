@@ -233,7 +233,9 @@ engine::GameObject* buildFirePatch(engine::Engine& e) {
     auto& fire = root->addComponent<CheckShowFireEffect>();
     engine::GameObject* flames = child(e, "Flames", root, {0.f, 0.05f, 0.f});
     look(flames, RenderPrimitive::Ring, {2.f * radius, 0.f, 0.8f}, {1.f, 0.45f, 0.05f, 1.f});
-    look(flames, RenderPrimitive::Plane, {1.7f * radius, 0.f, 1.7f * radius}, {1.f, 0.3f, 0.f, 0.35f});
+    // The burning ground inside the ring: a ring as wide as its radius is a disc (a square
+    // plane here read as a drawing fault, not as fire).
+    look(flames, RenderPrimitive::Ring, {1.7f * radius, 0.f, 0.85f * radius}, {1.f, 0.3f, 0.f, 0.35f});
     fire.child = flames;
     return root;
 }

@@ -1,6 +1,7 @@
 #include "platform/core/ObjectRegistry.h"
 
 #include <algorithm>
+#include <iterator>
 #include <fmt/format.h>
 
 #include "platform/core/Log.h"
@@ -204,8 +205,10 @@ void ObjectRegistry::freeObject(GameObject& obj) {
         unlist(*c);
         pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c.get()), pendingStart_.end());
     }
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &obj; });
-    if (it != objects_.end()) objects_.erase(it);  // frees the object and its components
+    // Looked for from the newest: what goes is mostly made late (an effect, a copy, and at
+    // shutdown every object from the back), so the search rarely walks the whole list.
+    auto it = std::find_if(objects_.rbegin(), objects_.rend(), [&](const auto& p) { return p.get() == &obj; });
+    if (it != objects_.rend()) objects_.erase(std::next(it).base());  // frees the object and its components
 }
 
 void ObjectRegistry::destroyAll() {

@@ -57,7 +57,12 @@ using ColliderLookup = std::function<Collider*(ColliderId)>;
 
 class CharacterMotor {
 public:
-    explicit CharacterMotor(const MotorSettings& settings = {}) : settings_(settings) {}
+    // The step's verdicts are kept in room made here, so that a crowded step in a match does not
+    // grow it.
+    explicit CharacterMotor(const MotorSettings& settings = {}) : settings_(settings) {
+        verdicts_.reserve(kVerdictsReserved);
+    }
+    static constexpr size_t kVerdictsReserved = 32;
 
     const MotorSettings& settings() const { return settings_; }
     void setSettings(const MotorSettings& s) { settings_ = s; }

@@ -10,6 +10,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/core/HierarchyPath.h"
 #include "platform/fx/EdgeIndicator.h"
 #include "platform/fx/FollowCamera.h"
 #include "platform/fx/ParticleSystem.h"
@@ -252,24 +253,11 @@ void SceneRenderer::placeRecords(Engine& engine, const GameObject* model) {
         if (model && e.kind != SceneDrawKind::Shape) continue;
         GameObject& obj = e.record->gameObject();
         if (!chainOf(obj, model)) continue;
-        const auto pathAt = static_cast<uint32_t>(paths_.size());
-        for (size_t i = chain_.size(); i-- > 0;) {
-            const GameObject* o = chain_[i];
-            const auto& siblings = o->parent() ? o->parent()->children() : engine.roots();
-            paths_.push_back(static_cast<uint32_t>(std::find(siblings.begin(), siblings.end(), o) - siblings.begin()));
-        }
-        const auto& comps = obj.components();
-        const auto own = static_cast<uint32_t>(
-            std::find_if(comps.begin(), comps.end(), [&](const auto& c) { return c.get() == e.record; }) - comps.begin());
-        placed_.push_back({&e, &obj, pathAt, static_cast<uint32_t>(chain_.size()), own});
+        placed_.push_back({&e, &obj, appendHierarchyPath(engine, chain_, paths_), componentIndexOf(*e.record)});
     }
     std::sort(placed_.begin(), placed_.end(), [this](const Placed& a, const Placed& b) {
-        const uint32_t* pa = paths_.data() + a.pathAt;
-        const uint32_t* pb = paths_.data() + b.pathAt;
-        const uint32_t n = std::min(a.pathLength, b.pathLength);
-        for (uint32_t i = 0; i < n; ++i)
-            if (pa[i] != pb[i]) return pa[i] < pb[i];
-        if (a.pathLength != b.pathLength) return a.pathLength < b.pathLength;
+        if (comesBefore(paths_, a.path, b.path)) return true;
+        if (comesBefore(paths_, b.path, a.path)) return false;
         return a.component < b.component;
     });
 }

@@ -25,6 +25,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/HierarchyPath.h"
 #include "platform/core/Math.h"
 #include "platform/core/Screen.h"
 #include "platform/fx/ProceduralMotion.h"
@@ -112,7 +113,7 @@ private:
     struct Placed {
         const SceneDrawables::Entry* entry;
         GameObject* object;
-        uint32_t pathAt, pathLength;  // the object's sibling indices from its root, in paths_
+        HierarchyPath path;  // the object's, in paths_
         uint32_t component;           // the record's place among its object's components
     };
     struct Level {

@@ -11,6 +11,7 @@
 #include <cstddef>
 
 #include "platform/core/Engine.h"
+#include "platform/core/HierarchyPath.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -189,15 +191,39 @@ void UiRenderer::draw(Engine& engine, Vec2 size, std::span<const EdgeMarker> mar
     clip_.reset();
     runs_.push_back({0, false, 0, std::nullopt});
 
-    for (const EdgeMarker& m : markers) drawMarker(m);
-
     placeElements(engine);
+    drawMarkers(markers);
     drawElements();
     clip_.reset();
     flush();
     glDisable(GL_BLEND);
     glBindVertexArray(0);
     if (frame_ % 60 == 0) evictText();
+}
+
+// The markers stand on the safe area's edge, off the shown controls and apart, under the
+// interface.
+void UiRenderer::drawMarkers(std::span<const EdgeMarker> markers) {
+    if (markers.empty()) return;
+    controls_.clear();
+    const GameObject* last = nullptr;
+    for (const Placed& p : placed_) {
+        if (p.object == last) continue;  // one rectangle per object, whatever it draws
+        last = p.object;
+        if (const auto* s = p.object->getComponent<Selectable>(); s && s->isActiveAndEnabled())
+            if (const auto* rt = p.object->getComponent<RectTransform>()) controls_.push_back(rt->screenRect());
+    }
+    markers_.assign(markers.begin(), markers.end());
+    const Rect& safe = engine_->screen().safeArea;
+    const float x0 = std::max(safe.x, 0.f), y0 = std::max(safe.y, 0.f);
+    const float x1 = std::min(safe.x + safe.width, size_.x), y1 = std::min(safe.y + safe.height, size_.y);
+    const Rect area = (x1 - x0 >= 1.f && y1 - y0 >= 1.f) ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{0.f, 0.f, size_.x, size_.y};
+    // Sized for a 720-pixel-high screen and grown with a denser one, as the interface is: on a
+    // 1080-pixel phone arrows of fixed pixels were specks beside the controls.
+    const float scale = std::max(1.f, std::min(size_.x, size_.y) / 720.f);
+    // Inset: the arrow is 26 units long, drawn back from its tip; spacing: a little over its width.
+    markerLayout_.place(markers_, size_ * 0.5f, area, 28.f * scale, controls_, 36.f * scale);
+    for (const EdgeMarker& m : markers_) drawMarker(m, scale);
 }
 
 // Each listed element's place in the drawing order: the sorting order of the top-most canvas
@@ -228,25 +254,12 @@ void UiRenderer::placeElements(Engine& engine) {
                 order = c->sortingOrder;
             }
         if (!top) continue;
-        const auto pathAt = static_cast<uint32_t>(paths_.size());
-        for (size_t i = chain_.size(); i-- > 0;) {
-            const GameObject* o = chain_[i];
-            const auto& siblings = o->parent() ? o->parent()->children() : engine.roots();
-            paths_.push_back(static_cast<uint32_t>(std::find(siblings.begin(), siblings.end(), o) - siblings.begin()));
-        }
-        const auto& comps = obj.components();
-        const auto own = static_cast<uint32_t>(
-            std::find_if(comps.begin(), comps.end(), [&](const auto& c) { return c.get() == e.element; }) - comps.begin());
-        placed_.push_back({&e, &obj, top, order, pathAt, static_cast<uint32_t>(chain_.size()), own});
+        placed_.push_back({&e, &obj, top, order, appendHierarchyPath(engine, chain_, paths_), componentIndexOf(*e.element)});
     }
     std::sort(placed_.begin(), placed_.end(), [this](const Placed& a, const Placed& b) {
         if (a.order != b.order) return a.order < b.order;
-        const uint32_t* pa = paths_.data() + a.pathAt;
-        const uint32_t* pb = paths_.data() + b.pathAt;
-        const uint32_t n = std::min(a.pathLength, b.pathLength);
-        for (uint32_t i = 0; i < n; ++i)
-            if (pa[i] != pb[i]) return pa[i] < pb[i];
-        if (a.pathLength != b.pathLength) return a.pathLength < b.pathLength;
+        if (comesBefore(paths_, a.path, b.path)) return true;
+        if (comesBefore(paths_, b.path, a.path)) return false;
         return a.component < b.component;
     });
 }
@@ -486,8 +499,8 @@ void UiRenderer::drawParticle(const UiParticle& p, const Rect& b) {
     }
 }
 
-void UiRenderer::drawMarker(const EdgeMarker& m) {
-    const Vec2 d = glm::length(m.direction) > 1e-4f ? glm::normalize(m.direction) : Vec2(0.f, 1.f);
+void UiRenderer::drawMarker(const EdgeMarker& m, float scale) {
+    const Vec2 d = (glm::length(m.direction) > 1e-4f ? glm::normalize(m.direction) : Vec2(0.f, 1.f)) * scale;
     const Vec2 side{-d.y, d.x};
     // An arrow head pointing off screen, with a light rim so it reads on any ground.
     const Vec2 tip = m.screen;

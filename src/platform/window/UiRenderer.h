@@ -34,10 +34,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/HierarchyPath.h"
 #include "platform/core/Math.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/UiDrawables.h"
 #include "platform/window/EdgeMarker.h"
+#include "platform/window/EdgeMarkerLayout.h"
 
 struct _TTF_Font;
 typedef struct _TTF_Font TTF_Font;
@@ -97,10 +99,11 @@ private:
         GameObject* object;
         const GameObject* canvas;  // the top-most active canvas above (or on) the object
         int order;                 // that canvas's sorting order
-        uint32_t pathAt, pathLength;  // the object's sibling indices from its root, in paths_
+        HierarchyPath path;  // the object's, in paths_
         uint32_t component;        // the element's place among its object's components
     };
     void placeElements(Engine& engine);
+    void drawMarkers(std::span<const EdgeMarker> markers);
     void drawElements();
     void drawObject(size_t first, size_t end);
     void drawElement(const UiDrawables::Entry& e, const Rect& r, const Selectable* tint);
@@ -119,7 +122,7 @@ private:
 
     void drawText(const std::string& fontId, const std::string& text, const Rect& r, Vec4 color);
     void drawPicture(const Graphic& g, const std::vector<uint8_t>& bytes, const Rect& r);
-    void drawMarker(const EdgeMarker& m);
+    void drawMarker(const EdgeMarker& m, float scale);
     Vec4 stateTint(const Selectable& s, const Rect& r) const;
 
     // mode 0 flat (texture unused), 1 alpha of `texture` (text), 2 its colours (picture).
@@ -153,6 +156,9 @@ private:
     std::vector<Placed> placed_;
     std::vector<uint32_t> paths_;
     std::vector<GameObject*> chain_;
+    std::vector<Rect> controls_;  // the shown controls' rectangles, kept clear of markers
+    std::vector<EdgeMarker> markers_;
+    EdgeMarkerLayout markerLayout_;
     std::unordered_map<uint64_t, TextImage> texts_;
     std::unordered_map<uint64_t, unsigned> pictures_;
     std::unordered_map<std::string, unsigned> sprites_;

@@ -43,7 +43,8 @@ constexpr Sprite kRankingPanel{"UI/InGame/Btn_Ranking_On", {0.10f, 0.12f, 0.20f,
 constexpr Sprite kRankRow{"UI/InGame/Item_UserRankList", {0.18f, 0.21f, 0.32f, 0.90f}};
 constexpr Sprite kRankMe{"UI/InGame/Item_UserRankList_Me", {0.26f, 0.46f, 0.30f, 0.95f}};
 constexpr Sprite kBanner{"UI/InGame/StartMission", {0.f, 0.f, 0.f, 0.55f}};
-constexpr Sprite kPause{"UI/InGame/Btn_Pause", {0.34f, 0.36f, 0.44f, 1.f}};
+// White: the painted pause button carries its own colours.
+constexpr Sprite kPause{"UI/InGame/Btn_Pause", {1.f, 1.f, 1.f, 1.f}};
 constexpr Sprite kHpTrack{"UI/InGame/HP_Track", {0.08f, 0.08f, 0.10f, 0.85f}};
 constexpr Sprite kHpFriendly{"UI/InGame/HP_Friendly", {0.24f, 0.86f, 0.32f, 1.f}};
 constexpr Sprite kHpEnemy{"UI/InGame/HP_Enemy", {0.92f, 0.26f, 0.24f, 1.f}};

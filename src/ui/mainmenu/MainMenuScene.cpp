@@ -39,11 +39,15 @@ constexpr Sprite kDiamondIcon{"UI/Icons/Item_ETC_Diamond", {0.36f, 0.82f, 0.98f,
 constexpr Sprite kPlay{"UI/MainMenu/Btn_GameStart", {0.30f, 0.78f, 0.32f, 1.f}};
 constexpr Sprite kMenuButton{"UI/MainMenu/Btn_Menu", {0.26f, 0.40f, 0.66f, 1.f}};
 constexpr Sprite kSmallButton{"UI/MainMenu/Btn_Small", {0.34f, 0.36f, 0.44f, 1.f}};
+// White: the painted settings button (a cog) carries its own colours.
+constexpr Sprite kOption{"UI/MainMenu/Btn_Option", {1.f, 1.f, 1.f, 1.f}};
 constexpr Sprite kField{"UI/MainMenu/InputField", {0.94f, 0.94f, 0.96f, 1.f}};
 constexpr Sprite kPanel{"UI/MainMenu/StatusPanel", {0.10f, 0.12f, 0.20f, 0.80f}};
 constexpr Sprite kLvUp{"UI/MainMenu/Btn_LvUp", {0.86f, 0.56f, 0.16f, 1.f}};
-constexpr Sprite kLackOfGold{"UI/Common/Mark_LackOfGold", {0.40f, 0.40f, 0.42f, 0.92f}};
-constexpr Sprite kMaxLv{"UI/Common/Mark_MaxLv", {0.56f, 0.30f, 0.70f, 0.95f}};
+// Opaque, as the max-level mark: each lies over the level-up button, whose price showed
+// through it.
+constexpr Sprite kLackOfGold{"UI/Common/Mark_LackOfGold", {0.40f, 0.40f, 0.42f, 1.f}};
+constexpr Sprite kMaxLv{"UI/Common/Mark_MaxLv", {0.56f, 0.30f, 0.70f, 1.f}};
 constexpr Sprite kWidget{"UI/MainMenu/Crosspromotion", {0.f, 0.f, 0.f, 0.f}};
 
 engine::CanvasScalerSettings menuCanvas() {
@@ -68,7 +72,7 @@ void buildTopBar(engine::Engine& e, engine::GameObject* parent, UI_MainMenu& vie
     diamond.onClick.bind(view, "Btn_Diamond", &UI_MainMenu::Btn_Diamond);
     sprite(e, "Img_Diamond", &diamond.gameObject(), {-60, 0}, {36, 36}, kDiamondIcon, false);
     view.textDiamondCount = &label(e, "Text_DiamondCount", &diamond.gameObject(), {20, 0}, {110, 44}, {}, "0");
-    engine::Button& option = spriteButton(e, "Btn_Option", bar, {}, {56, 48}, kSmallButton);
+    engine::Button& option = spriteButton(e, "Btn_Option", bar, {}, {48, 48}, kOption);
     pin(option.gameObject(), popupview::kRight, {-kEdge, 0});
     option.onClick.bind(view, "Btn_Option", &UI_MainMenu::Btn_Option);
 }

@@ -38,7 +38,8 @@ constexpr Sprite kCell{"UI/PopUp_Character/Cell", {0.20f, 0.23f, 0.34f, 1.f}};
 constexpr Sprite kModel{"UI/PopUp_Character/ModelView", {0.10f, 0.11f, 0.16f, 1.f}};
 constexpr Sprite kBuyGold{"UI/PopUp_Character/Btn_BuyGold", {0.86f, 0.62f, 0.16f, 1.f}};
 constexpr Sprite kBuyDiamond{"UI/PopUp_Character/Btn_BuyDiamond", {0.26f, 0.58f, 0.90f, 1.f}};
-constexpr Sprite kLack{"UI/Common/Mark_LackOfGold", {0.40f, 0.40f, 0.42f, 0.92f}};
+// Opaque: it lies over the buy button, whose price showed through.
+constexpr Sprite kLack{"UI/Common/Mark_LackOfGold", {0.40f, 0.40f, 0.42f, 1.f}};
 constexpr Sprite kAd{"UI/PopUp_Character/Btn_AD", {0.56f, 0.30f, 0.70f, 1.f}};
 constexpr Sprite kSelect{"UI/PopUp_Character/Btn_Select", {0.30f, 0.70f, 0.36f, 1.f}};
 constexpr Sprite kSelected{"UI/PopUp_Character/Mark_Selected", {0.95f, 0.85f, 0.30f, 1.f}};

@@ -30,8 +30,9 @@ constexpr Sprite kAdGold{"UI/PopUp_Status/Btn_AD_Gold", {0.30f, 0.70f, 0.36f, 1.
 constexpr Sprite kLvUp1{"UI/PopUp_Status/Btn_LvUp_1", {0.86f, 0.56f, 0.16f, 1.f}};
 constexpr Sprite kLvUp10{"UI/PopUp_Status/Btn_LvUp_10", {0.90f, 0.46f, 0.14f, 1.f}};
 constexpr Sprite kLvUp100{"UI/PopUp_Status/Btn_LvUp_100", {0.92f, 0.34f, 0.12f, 1.f}};
-constexpr Sprite kLackOfGold{"UI/Common/Mark_LackOfGold", {0.40f, 0.40f, 0.42f, 0.92f}};
-constexpr Sprite kMaxLv{"UI/Common/Mark_MaxLv", {0.56f, 0.30f, 0.70f, 0.95f}};
+// Opaque marks: each lies over its level-up button, whose price showed through.
+constexpr Sprite kLackOfGold{"UI/Common/Mark_LackOfGold", {0.40f, 0.40f, 0.42f, 1.f}};
+constexpr Sprite kMaxLv{"UI/Common/Mark_MaxLv", {0.56f, 0.30f, 0.70f, 1.f}};
 constexpr Sprite kHint{"UI/PopUp_Status/Hint", {0.f, 0.f, 0.f, 0.6f}};
 
 constexpr Handler kHandlers[PopUp_Status::kLines][3] = {

@@ -125,6 +125,36 @@ TEST_F(ToolkitScreensTest, TheRouletteSpinsInsideItsWindowAndItsEffectEnds) {
     EXPECT_FALSE(anyNear(later, round, fx->color, 0.05f));
 }
 
+// The settings and pause buttons are drawn from their painted pictures (a cog, two bars on a
+// slate disk), not as blank grey squares.
+TEST_F(ToolkitScreensTest, TheSettingsAndPauseButtonsShowTheirGlyphs) {
+    const Vec4 white{1.f, 1.f, 1.f, 1.f};
+    const Vec4 slate{0.20f, 0.23f, 0.32f, 1.f};
+    frames(2);
+    GameObject* option = UiDriver(engine()).find("MainMenu/UI_MainMenu/TopBar/Btn_Option");
+    ASSERT_NE(option, nullptr);
+    const Rect o = rectOf(*option);
+    FrameCapture menu = loop().capture();
+    keep(menu, "menu_option_button");
+    EXPECT_TRUE(colorNear(menu, {o.x + o.width * 0.74f, o.y + o.height * 0.5f}, white, 1, 0.15f)) << "cog";
+    EXPECT_TRUE(colorNear(menu, {o.x + o.width * 0.5f, o.y + o.height * 0.5f}, slate, 1, 0.12f)) << "hub";
+
+    const Rect play = rectOf(*UiDriver(engine()).find(kPlayButton));
+    pushClick({play.x + play.width * 0.5f, play.y + play.height * 0.5f});
+    frames(1);
+    ASSERT_EQ(hub()->gamePlayState->inGamePlayType, duvuzev::GamePlayState::InGamePlayType::Play);
+    advance(1.0);
+    frames(2);
+    GameObject* pause = UiDriver(engine()).find("GamePlay/InGame_UI/UI_InGame/Btn_Pause");
+    ASSERT_NE(pause, nullptr);
+    const Rect p = rectOf(*pause);
+    FrameCapture match = loop().capture();
+    keep(match, "match_pause_button");
+    for (float x : {0.40f, 0.60f}) EXPECT_TRUE(colorNear(match, {p.x + p.width * x, p.y + p.height * 0.5f}, white, 1, 0.15f)) << x;
+    EXPECT_TRUE(colorNear(match, {p.x + p.width * 0.5f, p.y + p.height * 0.5f}, slate, 1, 0.12f)) << "between the bars";
+    EXPECT_FALSE(colorNear(match, {p.x + 2.f, p.y + 2.f}, slate, 1, 0.12f)) << "round, not square";
+}
+
 // A mouse drag on the character list moves it, and the cells show their characters' models.
 TEST_F(ToolkitScreensTest, TheCharacterListDragsAndShowsItsModels) {
     auto* popups = duvuzev::Core::Instance()->uiPopUpManager.get();
