@@ -234,7 +234,8 @@ void Player_AIBot::ActionFindItem() {
         return;
     }
     const engine::Vec3 bot = self->transform().position();
-    std::vector<engine::GameObject*> candidates;
+    std::vector<engine::GameObject*>& candidates = itemCandidates_;
+    candidates.clear();
     auto gather = [&](engine::GameObject* container, auto* tag) {
         using T = std::remove_pointer_t<decltype(tag)>;
         if (!container) return;

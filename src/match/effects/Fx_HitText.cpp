@@ -11,11 +11,14 @@
 namespace duvuzev {
 
 void Fx_HitText::AnimPlay() {
-    engine::Ref<Fx_HitText> self(this);
-    uint64_t life = life_;
+    // The object and the life's low bits (one text is not handed out 2^32 times in a match)
+    // keep the closure inside the timer's function: a hit text allocates no timer state.
+    engine::ObjectRef self(&gameObject());
+    const auto life = static_cast<uint32_t>(life_);
     engine().timers().after(disposeTime, [self, life] {
-        Fx_HitText* t = self.get();
-        if (!t || t->life_ != life) return;  // handed out again since
+        engine::GameObject* o = self.get();
+        Fx_HitText* t = o ? o->getComponent<Fx_HitText>() : nullptr;
+        if (!t || static_cast<uint32_t>(t->life_) != life) return;  // handed out again since
         MatchEvents::of(t->engine()).HitTextEnded.invoke(*t);
         engine::GameObject* park = GamePlay::Find(&GamePlay::tempPos);
         engine::GameObject& obj = t->gameObject();

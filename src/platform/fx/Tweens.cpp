@@ -28,6 +28,11 @@ struct Tweens::Record {
     Ease ease = kDefaultEase;
     bool hasTarget = false;
     ObjectId target;
+    // A transform tween's values, kept here so its two functions hold only the object and
+    // this record (small enough to live inside them: a tween allocates no closure state).
+    int channel = 0;
+    Vec3 from{0.f};
+    Vec3 to{0.f};
     std::function<void()> begin;        // reads the start value
     std::function<void(float)> apply;   // writes the value at an eased factor
     std::function<void()> onUpdate;
@@ -77,7 +82,7 @@ TweenId Tweens::add(std::unique_ptr<Record> r, TweenOptions& o) {
 }
 
 TweenId Tweens::to(std::function<float()> get, std::function<void(float)> set, float end, TweenOptions o) {
-    auto r = std::make_unique<Record>();
+    std::unique_ptr<Record> r = newRecord();
     auto start = std::make_shared<float>(0.f);
     r->begin = [get = std::move(get), start] { *start = get ? get() : 0.f; };
     r->apply = [set = std::move(set), start, end](float k) {
@@ -87,7 +92,7 @@ TweenId Tweens::to(std::function<float()> get, std::function<void(float)> set, f
 }
 
 TweenId Tweens::fromTo(float startValue, float end, std::function<void(float)> set, TweenOptions o) {
-    auto r = std::make_unique<Record>();
+    std::unique_ptr<Record> r = newRecord();
     r->begin = [] {};
     r->apply = [set = std::move(set), startValue, end](float k) {
         if (set) set(startValue + (end - startValue) * k);
@@ -118,41 +123,42 @@ void write(GameObject& o, Channel c, const Vec3& v) {
 
 }  // namespace
 
-static void bindTransform(std::function<void()>& begin, std::function<void(float)>& apply, GameObject& object,
-                          Channel channel, const Vec3& end) {
-    auto start = std::make_shared<Vec3>(0.f);
+void Tweens::bindTransform(Record& r, GameObject& object, int channel, const Vec3& end) {
+    r.channel = channel;
+    r.to = end;
     const ObjectRef ref(&object);
-    begin = [ref, channel, start] {
-        if (GameObject* o = ref.get()) *start = read(*o, channel);
+    Record* rec = &r;  // the functions are the record's own: it outlives them
+    r.begin = [ref, rec] {
+        if (GameObject* o = ref.get()) rec->from = read(*o, static_cast<Channel>(rec->channel));
     };
-    apply = [ref, channel, start, end](float k) {
-        if (GameObject* o = ref.get()) write(*o, channel, *start + (end - *start) * k);
+    r.apply = [ref, rec](float k) {
+        if (GameObject* o = ref.get()) write(*o, static_cast<Channel>(rec->channel), rec->from + (rec->to - rec->from) * k);
     };
 }
 
 TweenId Tweens::move(GameObject& object, const Vec3& end, TweenOptions o) {
-    auto r = std::make_unique<Record>();
-    bindTransform(r->begin, r->apply, object, Channel::World, end);
+    std::unique_ptr<Record> r = newRecord();
+    bindTransform(*r, object, static_cast<int>(Channel::World), end);
     o.target = &object;
     return add(std::move(r), o);
 }
 
 TweenId Tweens::moveLocal(GameObject& object, const Vec3& end, TweenOptions o) {
-    auto r = std::make_unique<Record>();
-    bindTransform(r->begin, r->apply, object, Channel::Local, end);
+    std::unique_ptr<Record> r = newRecord();
+    bindTransform(*r, object, static_cast<int>(Channel::Local), end);
     o.target = &object;
     return add(std::move(r), o);
 }
 
 TweenId Tweens::scale(GameObject& object, const Vec3& end, TweenOptions o) {
-    auto r = std::make_unique<Record>();
-    bindTransform(r->begin, r->apply, object, Channel::Scale, end);
+    std::unique_ptr<Record> r = newRecord();
+    bindTransform(*r, object, static_cast<int>(Channel::Scale), end);
     o.target = &object;
     return add(std::move(r), o);
 }
 
 TweenId Tweens::counter(int startValue, int end, std::function<void(int)> set, TweenOptions o) {
-    auto r = std::make_unique<Record>();
+    std::unique_ptr<Record> r = newRecord();
     r->begin = [] {};
     r->apply = [set = std::move(set), startValue, end](float k) {
         const double v = startValue + (static_cast<double>(end) - startValue) * static_cast<double>(k);
@@ -182,10 +188,26 @@ void Tweens::finish(Record& r) {
 }
 
 // Frees ended records; only at points where no callback can still be holding one.
+// Ended records are kept (cleared) for the next tweens: starting one allocates no record.
 void Tweens::collect() {
     if (updating_ || callbackDepth_ > 0) return;
-    std::erase_if(records_, [](const std::unique_ptr<Record>& p) { return !p->alive; });
-    std::erase_if(joining_, [](const std::unique_ptr<Record>& p) { return !p->alive; });
+    auto keepEnded = [this](std::vector<std::unique_ptr<Record>>& list) {
+        for (std::unique_ptr<Record>& p : list)
+            if (!p->alive) {
+                *p = Record{};
+                spare_.push_back(std::move(p));
+            }
+        std::erase(list, nullptr);
+    };
+    keepEnded(records_);
+    keepEnded(joining_);
+}
+
+std::unique_ptr<Tweens::Record> Tweens::newRecord() {
+    if (spare_.empty()) return std::make_unique<Record>();
+    std::unique_ptr<Record> r = std::move(spare_.back());
+    spare_.pop_back();
+    return r;
 }
 
 // Runs a callback of the record; an exception from it is logged and ends the tween.

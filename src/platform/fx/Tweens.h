@@ -93,6 +93,8 @@ public:
 private:
     struct Record;
     TweenId add(std::unique_ptr<Record> r, TweenOptions& options);
+    std::unique_ptr<Record> newRecord();
+    static void bindTransform(Record& r, GameObject& object, int channel, const Vec3& end);
     Record* find(TweenId id) const;
     bool targetGone(const Record& r) const;
     void finish(Record& r);
@@ -106,6 +108,7 @@ private:
     uint64_t hook_ = 0;
     std::vector<std::unique_ptr<Record>> records_;  // in creation order
     std::vector<std::unique_ptr<Record>> joining_;  // made during an update: join at the next
+    std::vector<std::unique_ptr<Record>> spare_;    // ended, cleared, for the next tweens
     struct Slot {
         uint32_t generation = 1;
         Record* record = nullptr;
