@@ -86,6 +86,17 @@ void optionButton(SpriteCanvas& c) {
     c.paint([](P p) { return ring(p, kMid, 0.24f, 0.1f); }, kWhite);
 }
 
+// The character list's arrows: drawn on a square canvas, shown on a bar three times as tall
+// as wide, so the arrow head is painted flat (it stands upright once stretched).
+void listArrow(SpriteCanvas& c, float pointing) {
+    const std::vector<P> bar = {{0.04f, 0.02f}, {0.96f, 0.02f}, {0.96f, 0.98f}, {0.04f, 0.98f}};
+    c.paint([bar](P p) { return polygon(p, bar); }, {0.35f, 0.40f, 0.50f, 1.f});
+    const std::vector<P> head = {{0.5f + pointing * 0.2f, 0.5f}, {0.5f - pointing * 0.16f, 0.40f}, {0.5f - pointing * 0.16f, 0.60f}};
+    c.paint([head](P p) { return polygon(p, head); }, kWhite);
+}
+void arrowLeft(SpriteCanvas& c) { listArrow(c, -1.f); }
+void arrowRight(SpriteCanvas& c) { listArrow(c, 1.f); }
+
 void coin(SpriteCanvas& c) {
     c.paint([](P p) { return ring(p, kMid, 0.4f, 0.07f); }, kWhite);
     c.paint([](P p) { return circle(p, kMid, 0.28f); }, {1.f, 1.f, 1.f, 0.85f});
@@ -132,6 +143,8 @@ constexpr Art kArt[] = {
     {"UI/Common/Btn_Close", 64, closeButton},
     {"UI/InGame/Btn_Pause", 96, pauseButton},
     {"UI/MainMenu/Btn_Option", 96, optionButton},
+    {"UI/Common/Btn_ArrowLeft", 96, arrowLeft},
+    {"UI/Common/Btn_ArrowRight", 96, arrowRight},
     {"UI/ItemRoulette/Icon_Gold", 64, coin},
     {"UI/ItemRoulette/Icon_Dash", 64, dash},
     {"UI/ItemRoulette/Icon_HealKit", 64, heal},

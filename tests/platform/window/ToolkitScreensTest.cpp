@@ -190,6 +190,26 @@ TEST_F(ToolkitScreensTest, TheCharacterListDragsAndShowsItsModels) {
     EXPECT_GE(models, 3);
     pushMouse(SDL_MOUSEBUTTONUP, {from.x - 180.f, from.y});
     frames(2);
+
+    // Its arrow buttons are drawn from their pictures: a white head on a slate bar, pointing
+    // each its own way (not two blank grey bars).
+    FrameCapture arrows = loop().capture();
+    keep(arrows, "character_list_arrows");
+    const Vec4 white{1.f, 1.f, 1.f, 1.f};
+    const Vec4 slate{0.35f, 0.40f, 0.50f, 1.f};
+    for (const char* name : {"Btn_ScrollLeft", "Btn_ScrollRight"}) {
+        GameObject* arrow = nullptr;
+        for (GameObject* up = &list->gameObject(); up && !arrow; up = up->parent()) arrow = up->find(name);
+        ASSERT_NE(arrow, nullptr) << name;
+        const Rect a = rectOf(*arrow);
+        // Wide at its back, narrow at its tip: beside the middle, white toward the back only.
+        const bool left = std::string(name) == "Btn_ScrollLeft";
+        const float backX = left ? 0.62f : 0.38f, tipX = 1.f - backX;
+        EXPECT_TRUE(colorNear(arrows, {a.x + a.width * 0.5f, a.y + a.height * 0.5f}, white, 1, 0.2f)) << name;
+        EXPECT_TRUE(colorNear(arrows, {a.x + a.width * backX, a.y + a.height * 0.575f}, white, 0, 0.2f)) << name;
+        EXPECT_FALSE(colorNear(arrows, {a.x + a.width * tipX, a.y + a.height * 0.575f}, white, 0, 0.2f)) << name;
+        EXPECT_TRUE(colorNear(arrows, {a.x + a.width * 0.5f, a.y + a.height * 0.2f}, slate, 1, 0.15f)) << name << " bar";
+    }
 }
 
 // The main menu's cross-promotion widget plays the clip the local game server serves: its
