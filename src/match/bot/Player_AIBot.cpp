@@ -227,8 +227,7 @@ void Player_AIBot::ActionRunAway() {
 
 void Player_AIBot::ActionFindItem() {
     Player* self = player.get();
-    GamePlay* hub = GamePlay::Instance();
-    ItemDropManager* items = hub ? hub->itemDropManager.get() : nullptr;
+    ItemDropManager* items = GamePlay::Find(&GamePlay::itemDropManager);
     const Zone::ZoneCircleBase* safe = nextSafeZone();
     if (!self || !items || !safe) {
         SendEvent(kEventFinished);
@@ -273,7 +272,6 @@ void Player_AIBot::FindOtherPlayer(float findRange) {
     // An existing target stays the target, also when it has died or gone back to its pool;
     // a dead player whose body is still in its container is a candidate like any other.
     if (!attackTargetPlayer) {
-        GamePlay* hub = GamePlay::Instance();
         std::vector<Player*>& candidates = targetCandidates_;
         candidates.clear();
         auto gather = [&](engine::GameObject* container) {
@@ -283,8 +281,8 @@ void Player_AIBot::FindOtherPlayer(float findRange) {
                 if (p && p != self) candidates.push_back(p);
             }
         };
-        if (hub && hub->playerManager) gather(hub->playerManager->playersPos.get());
-        if (hub && hub->aiPlayerManager) gather(hub->aiPlayerManager->aiPlayersPos.get());
+        if (PlayerManager* players = GamePlay::Find(&GamePlay::playerManager)) gather(players->playersPos.get());
+        if (AIPlayerManager* bots = GamePlay::Find(&GamePlay::aiPlayerManager)) gather(bots->aiPlayersPos.get());
         engine::Transform* nearest = GameUtils::FindNearestObject<Player>(candidates, self, findRange);
         if (!nearest) return;
         attackTargetPlayer = nearest->gameObject().getComponent<Player>();
@@ -365,8 +363,7 @@ void Player_AIBot::DecisionToRunAway(Player* /*other*/) { SendEvent(kEventRunAwa
 // ================================================================== destinations and paths
 
 engine::GameObject* Player_AIBot::Parking() const {
-    GamePlay* hub = GamePlay::Instance();
-    return hub ? hub->tempPos.get() : nullptr;
+    return GamePlay::Find(&GamePlay::tempPos);
 }
 
 void Player_AIBot::PlaceTarget(const engine::Vec3& p) {

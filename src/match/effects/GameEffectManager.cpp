@@ -16,8 +16,7 @@ namespace duvuzev {
 namespace {
 
 engine::GameObject* tempPos() {
-    GamePlay* hub = GamePlay::Instance();
-    return hub ? hub->tempPos.get() : nullptr;
+    return GamePlay::Find(&GamePlay::tempPos);
 }
 
 // The player's muzzle point; its own position when the model names none.
