@@ -1,5 +1,6 @@
 #include "match/bot/Player_AIBot.h"
 
+#include <cassert>
 #include <string>
 
 #include <fmt/format.h>
@@ -105,6 +106,8 @@ void Player_AIBot::SetRandomAIPower() {
 // ================================================================== match calls
 
 void Player_AIBot::Start_AI() {
+    // Without these the brain starts and never moves, aims or fires (each step skips).
+    assert(fsm && seeker && player && aiTarget && "a bot's template carries its graph, path requests, character, target");
     engine::GraphRunner* runner = fsm.get();
     if (!runner) return;
     runner->start();
