@@ -3,6 +3,9 @@
 #include <cstddef>
 #include <cstdlib>
 
+#include <execinfo.h>
+#include <unistd.h>
+
 // glibc's own entry points, which the replacements below forward to.
 extern "C" {
 void* __libc_malloc(size_t size);
@@ -15,16 +18,38 @@ namespace {
 
 thread_local bool counting = false;
 uint64_t count = 0;  // written by the counting thread only
+// DUVUZEV_ALLOC_TRACE=1: every counted allocation also prints its call stack to stderr (frames as
+// module+offset; `addr2line -f -C -e <program> <offset>` names them), to find where a frame allocates.
+bool tracing = false;
+thread_local bool inTrace = false;
+
+void trace() {
+    inTrace = true;
+    void* frames[16];
+    const int n = backtrace(frames, 16);
+    backtrace_symbols_fd(frames + 2, n - 2, STDERR_FILENO);
+    (void)!write(STDERR_FILENO, "--\n", 3);
+    inTrace = false;
+}
 
 inline void note() {
-    if (counting) ++count;
+    if (!counting) return;
+    ++count;
+    if (tracing && !inTrace) trace();
 }
 
 }  // namespace
 
 namespace duvuzev::bench {
 
-void startCounting() { counting = true; }
+void startCounting() {
+    if (const char* v = std::getenv("DUVUZEV_ALLOC_TRACE"); v && *v && *v != '0') {
+        void* warm[1];
+        backtrace(warm, 1);  // its first call loads the unwinder, which allocates
+        tracing = true;
+    }
+    counting = true;
+}
 void stopCounting() { counting = false; }
 uint64_t allocationCount() { return count; }
 

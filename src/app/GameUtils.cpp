@@ -132,7 +132,7 @@ bool GameUtils::AnyCarries(const std::vector<engine::RaycastHit>& hits, Carries 
 }
 
 bool GameUtils::SphereOverlaps(const engine::Vec3& pos, float radius, Carries has) {
-    return AnyCarries(engine::physics().overlapSphere(pos, radius), has);
+    return engine::physics().anyOverlap(pos, radius, [has](engine::Collider& c) { return has(c.gameObject()); });
 }
 
 bool GameUtils::RayMeets(const engine::Vec3& pos, const engine::Vec3& dir, float distance, Carries has) {

@@ -1,5 +1,6 @@
 #include "match/bot/Player_AIBot.h"
 
+#include <cassert>
 #include <string>
 
 #include <fmt/format.h>
@@ -105,6 +106,8 @@ void Player_AIBot::SetRandomAIPower() {
 // ================================================================== match calls
 
 void Player_AIBot::Start_AI() {
+    // Without these the brain starts and never moves, aims or fires (each step skips).
+    assert(fsm && seeker && player && aiTarget && "a bot's template carries its graph, path requests, character, target");
     engine::GraphRunner* runner = fsm.get();
     if (!runner) return;
     runner->start();
@@ -227,8 +230,7 @@ void Player_AIBot::ActionRunAway() {
 
 void Player_AIBot::ActionFindItem() {
     Player* self = player.get();
-    GamePlay* hub = GamePlay::Instance();
-    ItemDropManager* items = hub ? hub->itemDropManager.get() : nullptr;
+    ItemDropManager* items = GamePlay::Find(&GamePlay::itemDropManager);
     const Zone::ZoneCircleBase* safe = nextSafeZone();
     if (!self || !items || !safe) {
         SendEvent(kEventFinished);
@@ -277,7 +279,6 @@ void Player_AIBot::FindOtherPlayer(float findRange) {
         // child's distance first (a player's transform is its object's), so that only the
         // children nearer than the best so far are asked for their player. The same choice as
         // gathering every player and taking the nearest, without a look into each far one.
-        GamePlay* hub = GamePlay::Instance();
         const engine::Vec3 from = self->transform().position();
         Player* nearest = nullptr;
         float bound = findRange;
@@ -293,8 +294,8 @@ void Player_AIBot::FindOtherPlayer(float findRange) {
                 bound = d;
             }
         };
-        if (hub && hub->playerManager) look(hub->playerManager->playersPos.get());
-        if (hub && hub->aiPlayerManager) look(hub->aiPlayerManager->aiPlayersPos.get());
+        if (PlayerManager* players = GamePlay::Find(&GamePlay::playerManager)) look(players->playersPos.get());
+        if (AIPlayerManager* bots = GamePlay::Find(&GamePlay::aiPlayerManager)) look(bots->aiPlayersPos.get());
         if (!nearest) return;
         attackTargetPlayer = nearest;
     }
@@ -374,8 +375,7 @@ void Player_AIBot::DecisionToRunAway(Player* /*other*/) { SendEvent(kEventRunAwa
 // ================================================================== destinations and paths
 
 engine::GameObject* Player_AIBot::Parking() const {
-    GamePlay* hub = GamePlay::Instance();
-    return hub ? hub->tempPos.get() : nullptr;
+    return GamePlay::Find(&GamePlay::tempPos);
 }
 
 void Player_AIBot::PlaceTarget(const engine::Vec3& p) {

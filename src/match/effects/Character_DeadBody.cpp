@@ -20,8 +20,7 @@ void Character_DeadBody::onDisable() {
         if (!body || body->activeInHierarchy()) return;  // shown again meanwhile: still in use
         engine::ObjectPool* pool = engine::Pools::of(body->engine()).find(MatchPools::kEtc);
         if (!pool || !pool->isSpawned(*body)) return;
-        GamePlay* hub = GamePlay::Instance();
-        pool->despawn(*body, hub ? hub->tempPos.get() : nullptr);
+        pool->despawn(*body, GamePlay::Find(&GamePlay::tempPos));
     });
 }
 

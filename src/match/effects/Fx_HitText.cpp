@@ -17,8 +17,7 @@ void Fx_HitText::AnimPlay() {
         Fx_HitText* t = self.get();
         if (!t || t->life_ != life) return;  // handed out again since
         MatchEvents::of(t->engine()).HitTextEnded.invoke(*t);
-        GamePlay* hub = GamePlay::Instance();
-        engine::GameObject* park = hub ? hub->tempPos.get() : nullptr;
+        engine::GameObject* park = GamePlay::Find(&GamePlay::tempPos);
         engine::GameObject& obj = t->gameObject();
         obj.setParent(park, true);
         engine::ObjectPool* pool = engine::Pools::of(t->engine()).find(kPool);

@@ -1,9 +1,15 @@
 #include "match/effects/GameEffectManager.h"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+
 #include "app/GameUtils.h"
 #include "match/effects/FXPlay.h"
 #include "match/effects/Fx_HitText.h"
 #include "match/flow/GamePlay.h"
+#include "match/flow/MatchPools.h"
 #include "match/player/Character_X.h"
 #include "match/player/Gun_X.h"
 #include "match/player/Player.h"
@@ -16,8 +22,7 @@ namespace duvuzev {
 namespace {
 
 engine::GameObject* tempPos() {
-    GamePlay* hub = GamePlay::Instance();
-    return hub ? hub->tempPos.get() : nullptr;
+    return GamePlay::Find(&GamePlay::tempPos);
 }
 
 // The player's muzzle point; its own position when the model names none.
@@ -33,6 +38,22 @@ engine::Quat facingOf(const Player& p) {
     return f ? f->transform().rotation() : p.transform().rotation();
 }
 
+constexpr std::array kMatchPools{MatchPools::kPlayer,    MatchPools::kWeapon,     MatchPools::kEffect,
+                                 MatchPools::kEtc,       MatchPools::kGem,        MatchPools::kStarPoint,
+                                 MatchPools::kHealingKit, MatchPools::kRandomBox};
+
+std::optional<uint8_t> matchPoolIndex(const char* pool) {
+    if (!pool) return std::nullopt;
+    for (size_t i = 0; i < kMatchPools.size(); ++i)
+        if (std::strcmp(kMatchPools[i], pool) == 0) return static_cast<uint8_t>(i);
+    return std::nullopt;
+}
+
+void despawnIfOut(engine::GameObject& o, const char* pool) {
+    engine::ObjectPool* p = engine::Pools::of(o.engine()).find(pool);
+    if (p && p->isSpawned(o)) p->despawn(o, tempPos());
+}
+
 }  // namespace
 
 uint64_t GameEffectManager::SpawnLife(const engine::GameObject& obj) {
@@ -43,13 +64,24 @@ uint64_t GameEffectManager::SpawnLife(const engine::GameObject& obj) {
 
 void GameEffectManager::ReturnToPoolAfter(engine::GameObject& obj, const char* pool, double seconds) {
     engine::ObjectRef ref(&obj);
-    uint64_t life = SpawnLife(obj);
-    // The name is not copied: one effect is one small closure, not three allocations.
+    const uint64_t life = SpawnLife(obj);
+    // One of the match's pools is named by its place in the list and the life by its low bits
+    // (one object is not handed out 2^32 times in a match), so the closure fits inside the
+    // timer's function: an effect's return allocates nothing. The name itself is not copied.
+    if (const auto index = matchPoolIndex(pool)) {
+        const auto life32 = static_cast<uint32_t>(life);
+        const uint8_t poolIndex = *index;
+        obj.engine().timers().after(seconds, [ref, life32, poolIndex] {
+            engine::GameObject* o = ref.get();
+            if (!o || static_cast<uint32_t>(SpawnLife(*o)) != life32) return;  // gone, or handed out again since
+            despawnIfOut(*o, kMatchPools[poolIndex]);
+        });
+        return;
+    }
     obj.engine().timers().after(seconds, [ref, life, pool] {
         engine::GameObject* o = ref.get();
-        if (!o || SpawnLife(*o) != life) return;  // gone, or handed out again since
-        engine::ObjectPool* p = engine::Pools::of(o->engine()).find(pool);
-        if (p && p->isSpawned(*o)) p->despawn(*o, tempPos());
+        if (!o || SpawnLife(*o) != life) return;
+        despawnIfOut(*o, pool);
     });
 }
 

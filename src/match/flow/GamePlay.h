@@ -1,7 +1,9 @@
 #pragma once
 // The match hub: the one component of the "GamePlay" scene that holds every in-match manager,
 // container and in-match screen piece, the state record and the flag that says the next match
-// is prepared. Every in-match class reaches the others through GamePlay::Instance().
+// is prepared. Every in-match class reaches the others through the hub: one part through
+// GamePlay::Find(&GamePlay::part) (null without a hub or without that part), the hub itself
+// through GamePlay::Instance().
 //
 // The cycle: InitAsync prepares a match behind the menu (six steps, the first five counted on
 // the start-up loader); GameStartManager.GameStart starts it; GameClearManager.GameClear ends
@@ -87,6 +89,17 @@ public:
     bool InitAsyncComplete = false;
 
     static GamePlay* Instance() { return _instance.get(); }
+    // The part at `member` of the current hub: nullptr without a hub, or when the hub was
+    // built without that part (a test's partial match), so the caller skips what needed it.
+    template <class T>
+    static T* Find(engine::Ref<T> GamePlay::*member) {
+        GamePlay* hub = Instance();
+        return hub ? (hub->*member).get() : nullptr;
+    }
+    static engine::GameObject* Find(engine::ObjectRef GamePlay::*member) {
+        GamePlay* hub = Instance();
+        return hub ? (hub->*member).get() : nullptr;
+    }
     static void ResetForTests() { _instance.reset(); }
 
     // Prepares the next match (never throws: a failed step is reported and undone).

@@ -29,8 +29,7 @@ void ActionItemTrigger::Clear() {
 void ActionItemTrigger::Action() {
     GameUtils::Log(std::string("ActionItemTrigger / Action() / ") + gameObject().name());
     if (currentActionItemCount == 0) return;
-    GamePlay* hub = GamePlay::Instance();
-    ItemRoulette* roulette = hub ? hub->itemRoulette.get() : nullptr;
+    ItemRoulette* roulette = GamePlay::Find(&GamePlay::itemRoulette);
     if (roulette) MatchEvents::of(engine()).ActionEffectPlayed.invoke(*roulette, 1);
     if (Player* p = player.get()) {
         switch (currentActionItemType) {

@@ -11,8 +11,7 @@ namespace duvuzev {
 void ActionItem_Gorvash::Action(Player& player) {
     GameUtils::Log("ActionItem_Gorvash / Action()");
     if (!PickUp::IsUser(player)) return;
-    if (GamePlay* hub = GamePlay::Instance(); hub && hub->gameEffectManager)
-        hub->gameEffectManager->PlayFXTransformation(player);
+    if (GameEffectManager* fx = GamePlay::Find(&GamePlay::gameEffectManager)) fx->PlayFXTransformation(player);
     player.SetCharacterSizeInGameSpecial("InGameAction_Type_1");
     player.SetPlayerSpecialModel("Gorvash_0");
 }

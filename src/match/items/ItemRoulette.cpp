@@ -34,8 +34,8 @@ void ItemRoulette::onEnable() {
 }
 
 engine::GameObject* ItemRoulette::HeldIcon() const {
-    GamePlay* hub = GamePlay::Instance();
-    Player* user = hub && hub->playerManager ? hub->playerManager->userPlayer.get() : nullptr;
+    PlayerManager* players = GamePlay::Find(&GamePlay::playerManager);
+    Player* user = players ? players->userPlayer.get() : nullptr;
     const ActionItemTrigger* slot = user ? user->actionItemTrigger.get() : nullptr;
     if (!slot || slot->currentActionItemCount == 0) return nullptr;
     const int kind = static_cast<int>(slot->currentActionItemType);
@@ -112,8 +112,8 @@ engine::Sequence ItemRoulette::Spin() {
 }
 
 void ItemRoulette::Grant(int index) {
-    GamePlay* hub = GamePlay::Instance();
-    Player* user = hub && hub->playerManager ? hub->playerManager->userPlayer.get() : nullptr;
+    PlayerManager* players = GamePlay::Find(&GamePlay::playerManager);
+    Player* user = players ? players->userPlayer.get() : nullptr;
     if (user && user->actionItemTrigger)
         user->actionItemTrigger->SetItem(static_cast<ActionItemTrigger::ActionItemType>(index));
     MatchEvents::of(engine()).ActionEffectPlayed.invoke(*this, 0);

@@ -19,8 +19,7 @@ Player* PickUp::Taker(engine::Collider& other) {
 }
 
 void PickUp::Return(engine::GameObject& item, const char* pool) {
-    GamePlay* hub = GamePlay::Instance();
-    engine::GameObject* park = hub ? hub->tempPos.get() : nullptr;
+    engine::GameObject* park = GamePlay::Find(&GamePlay::tempPos);
     engine::ObjectPool* p = engine::Pools::of(item.engine()).find(pool);
     if (p && p->isSpawned(item)) {
         p->despawn(item, park);

@@ -18,7 +18,7 @@ void RandomBox_X::onTriggerEnter(engine::Collider& other) {
     Player* p = PickUp::Taker(other);
     if (!p) return;
     if (PickUp::IsUser(*p))
-        if (GamePlay* hub = GamePlay::Instance(); hub && hub->itemRoulette) hub->itemRoulette->RunRoulette();
+        if (ItemRoulette* roulette = GamePlay::Find(&GamePlay::itemRoulette)) roulette->RunRoulette();
     p->PlayFx_GetItem();
     PickUp::Return(gameObject(), kPool);
 }

@@ -49,8 +49,7 @@ void Weapon::EndFlight() {
 void Weapon::ReturnToPool() {
     engine::ObjectPool* pool = engine::Pools::of(engine()).find(kPool);
     if (!pool || !pool->isSpawned(gameObject())) return;  // returned already: left alone
-    GamePlay* hub = GamePlay::Instance();
-    pool->despawn(gameObject(), hub ? hub->tempPos.get() : nullptr);
+    pool->despawn(gameObject(), GamePlay::Find(&GamePlay::tempPos));
 }
 
 void Weapon::onTriggerEnter(engine::Collider& other) {

@@ -1,6 +1,7 @@
 #include "match/player/Player.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <string>
 
@@ -9,27 +10,15 @@
 #include "app/GameUtils.h"
 #include "app/InstantDeviceID.h"
 #include "app/UserSecureDataManager.h"
+#include "masterdata/MSP_Character.h"
 #include "match/bot/Player_AIBot.h"
 #include "match/controls/InGameControllerManager.h"
-#include "match/flow/MatchPools.h"
-#include "match/items/ActionItemTrigger.h"
-#include "match/flow/GameClearManager.h"
 #include "match/flow/GamePlay.h"
 #include "match/flow/GamePlayState.h"
-#include "match/flow/MatchEvents.h"
 #include "match/flow/MatchData.h"
+#include "match/flow/MatchEvents.h"
+#include "match/flow/MatchPools.h"
 #include "match/player/Character_X.h"
-#include "match/player/Gun_X.h"
-#include "match/effects/FXPlay.h"
-#include "match/effects/GameEffectManager.h"
-#include "match/effects/GameScoreManager.h"
-#include "match/items/Weapon.h"
-#include "app/Core.h"
-#include "app/GameSoundManager.h"
-#include "platform/fx/Tweens.h"
-#include "masterdata/MSP_Character.h"
-#include "masterdata/MSP_InGameAction_Type.h"
-#include "match/spawn/ItemDropManager.h"
 #include "match/spawn/PlayerManager.h"
 #include "match/status/Status.h"
 #include "match/zone/CheckShowFireEffect.h"
@@ -52,36 +41,13 @@ constexpr float kSpawnDiscRadius = 40.f;
 constexpr float kWallClearance = 5.f;
 constexpr float kPlayerClearance = 15.f;
 constexpr int kSpawnTestedDraws = 31;
-constexpr double kDeadReturnDelay = 3.0;
-
-engine::GameObject* tempPos() {
-    GamePlay* hub = GamePlay::Instance();
-    return hub ? hub->tempPos.get() : nullptr;
-}
-
 
 bool inPlay() {
-    GamePlay* hub = GamePlay::Instance();
-    return hub && hub->gamePlayState &&
-           hub->gamePlayState->inGamePlayType == GamePlayState::InGamePlayType::Play;
+    GamePlayState* state = GamePlay::Find(&GamePlay::gamePlayState);
+    return state && state->inGamePlayType == GamePlayState::InGamePlayType::Play;
 }
 
 engine::Vec3 projectOnPlane(const engine::Vec3& v, const engine::Vec3& n) { return v - n * glm::dot(v, n); }
-
-void PlayFxSound(std::string_view name) {
-    if (Core* core = Core::Instance())
-        if (GameSoundManager* s = core->gameSoundManager.get()) s->Play_Fx(name);
-}
-
-// The floating number over a hit character: the damage truncated towards zero.
-void ShowHitNumber(Player& victim, float damage, bool isCombo) {
-    GamePlay* hub = GamePlay::Instance();
-    GameScoreManager* score = hub ? hub->gameScoreManager.get() : nullptr;
-    if (!score) return;
-    int shown = static_cast<int>(std::trunc(damage));
-    if (isCombo) score->ShowFX_HitText_Combo(victim.gameObject(), shown);
-    else score->ShowFX_HitText_Normal(victim.gameObject(), shown);
-}
 
 engine::Vec3 clampLength(const engine::Vec3& v, float max) {
     float l = glm::length(v);
@@ -92,6 +58,10 @@ engine::Vec3 clampLength(const engine::Vec3& v, float max) {
 // ================================================================== set-up
 
 void Player::Init(GameDefine::PlayerType _playerType) {
+    // The character template wires these; without them a character would stand still, take
+    // no damage and never grow, with nothing said.
+    assert(Motor && status && forwardTransform && rotationScale && weaponPos_Rotator &&
+           "the character template carries its motor, status and pivots");
     isDash = false;
     canDash = true;
     playerType = _playerType;
@@ -122,6 +92,7 @@ void Player::Init(GameDefine::PlayerType _playerType) {
     switch (playerType) {
     case GameDefine::PlayerType::AI:
         gameObject().setTag("Untagged");
+        assert(playerAIBot && "a bot's character carries its brain");
         SetAINickName();
         SetRandomPlayerModel();
         MatchEvents::of(engine()).PlayerInitialised.invoke(*this);
@@ -192,6 +163,8 @@ void Player::LoadModel(const std::string& path, const std::string& name) {
     if (!model) throw std::runtime_error("Player / no character model " + path);
     model->setName(name);
     characterX = model->getComponent<Character_X>();
+    // Shots leave from the model's muzzle; a model without one would never fire.
+    assert(characterX && "a character model carries its Character_X at the root");
     GameUtils::ResetTransform(model->transform());
     GameUtils::SetLayerRecursively(*model, engine::layers::DynamicObjects);
     SetPlayerAnimator(*model);
@@ -336,8 +309,8 @@ void Player::StartDash() {
             if (!p->isDead)
                 if (engine::Animator* a = p->playerAnimator.get()) a->setBool("Dash", false);
             if (p->IsUser())
-                if (GamePlay* hub = GamePlay::Instance())
-                    if (InGameControllerManager* c = hub->inGameControllerManager.get()) c->StartCoolTime_ButtonB(charge);
+                if (InGameControllerManager* c = GamePlay::Find(&GamePlay::inGameControllerManager))
+                    c->StartCoolTime_ButtonB(charge);
             p->dashTimer_ = p->engine().timers().after(
                 charge,
                 [self] {
@@ -413,8 +386,8 @@ void Player::StopFx_MoveDust01() {
     engine::ObjectPool* pool = engine::Pools::of(engine()).find(MatchPools::kEffect);
     for (int i = 0; i < 100 && anchor->childCount() > 0; ++i) {
         engine::GameObject* c = anchor->child(0);
-        if (pool && pool->isSpawned(*c)) pool->despawn(*c, tempPos());
-        else c->setParent(tempPos(), true);
+        if (pool && pool->isSpawned(*c)) pool->despawn(*c, GamePlay::Find(&GamePlay::tempPos));
+        else c->setParent(GamePlay::Find(&GamePlay::tempPos), true);
     }
 }
 
@@ -460,414 +433,6 @@ void Player::UpdateVelocity(engine::Vec3& v, float dt) {
 
 bool Player::IsColliderValidForCollisions(engine::Collider& collider) {
     return collider.gameObject().getComponent<Player>() == nullptr;
-}
-
-// ================================================================== combat
-
-void Player::Init_Weapon() {
-    availableWeaponCount = status ? static_cast<int>(status->Status_Type_WeaponCount) : 0;
-    usedWeaponCount = 0;
-    if (playerType == GameDefine::PlayerType::Player)
-        if (GamePlay* hub = GamePlay::Instance(); hub && hub->playerManager) hub->playerManager->SetWeaponCountText();
-}
-
-void Player::AddDamage(Player* other, float finalATK, bool isCombo, bool isPassDEF) {
-    Status* s = status.get();
-    if (!s) return;
-    float damage = Status::BT_Damage(finalATK, s->FinalDEF(), isPassDEF);
-    s->Status_Type_Current_HP -= damage;
-    PlayFx_Hit01();
-    ShowHitNumber(*this, damage, isCombo);
-    MatchEvents::of(engine()).EnergyChanged.invoke(*this);
-    PushToCharacter(other);
-    if (s->Status_Type_Current_HP <= 0.f) {
-        if (other) {
-            other->killCount += 1;
-            if (other->playerType == GameDefine::PlayerType::Player)
-                MatchEvents::of(engine()).KillCountChanged.invoke(other->killCount);
-        }
-        OnDead();
-    }
-    if (playerType == GameDefine::PlayerType::AI) {
-        if (Player_AIBot* bot = playerAIBot.get()) bot->AttackOrRunAway(other);
-    } else if (IsUser()) {
-        PlayFxSound("SFX_Hit_0");
-    }
-}
-
-void Player::PushToCharacter(Player* other) {
-    if (!other || !other->status || !status) return;
-    engine::GameObject* rs = rotationScale.get();
-    float s = rs ? rs->transform().localScale().x : 1.f;
-    float push = std::max(other->status->Status_Type_Push - ((s - 1.f) / 0.1f) * status->Status_Type_Push_Resist, 0.f);
-    engine::Vec3 dir = engine::safeNormalize(transform().position() - other->transform().position());
-    _internalVelocityAdd += push * (dir + engine::Vec3(1.f, 1.f, 1.f));
-}
-
-void Player::OnDead() {
-    GameUtils::Log("OnDead()");
-    if (isDead) return;
-    isDead = true;
-    HideWaypointIndicator();
-    if (!isDash) {
-        _moveInputVector = engine::Vec3(0.f);
-        StopFx_MoveDust01();
-    }
-    MaxStableMoveSpeed = 0.f;
-    if (engine::GameObject* ui = playerUI.get()) ui->setActive(false);
-    if (engine::GameObject* w = weaponPos.get()) w->setActive(false);
-    Init_SpeedForceFx();
-
-    if (engine::GameObject* holder = modelPos.get()) {
-        GameUtils::DestroyChilds(holder->transform());
-        characterX.reset();
-        playerAnimator.reset();
-        if (engine::ObjectPool* etc = engine::Pools::of(engine()).get(MatchPools::kEtc))
-            if (engine::GameObject* body = etc->spawn("Character_DeadBody_0", holder)) {
-                GameUtils::ResetTransform(body->transform());
-                GameUtils::SetLayerRecursively(*body, engine::layers::DynamicObjects);
-            }
-    }
-
-    auto drop = MatchData::GameBase("Game_Base_DeadGemDrop_FreeForAll");
-    GamePlay* hub = GamePlay::Instance();
-    ItemDropManager* items = hub ? hub->itemDropManager.get() : nullptr;
-    if (items)
-        for (size_t i = 0; i < getGemCount.size(); ++i) {
-            int n = static_cast<int>(drop->Var_float_0 * static_cast<float>(getGemCount[i]));
-            for (int k = 0; k < n; ++k)
-                items->SpawnGem(static_cast<int>(i), GameUtils::RandomPositionInCircle(transform().position(), 5.f));
-        }
-
-    engine::Ref<Player> self(this);
-    deadTimer_ = engine().timers().after(
-        kDeadReturnDelay,
-        [self] {
-            Player* p = self.get();
-            if (!p) return;
-            bool user = p->playerType == GameDefine::PlayerType::Player;
-            engine::GameObject* body = &p->gameObject();
-            if (engine::ObjectPool* pool = engine::Pools::of(p->engine()).find(PlayerManager::kPoolName);
-                pool && pool->isSpawned(*body))
-                pool->despawn(*body, tempPos());
-            GamePlay* h = GamePlay::Instance();
-            GameClearManager* clear = h ? h->gameClearManager.get() : nullptr;
-            if (!clear) return;
-            if (user) clear->GameClear();
-            else clear->CheckAllKill();
-        },
-        &gameObject());
-}
-
-// ================================================================== combat: firing, weapons in hand, pick-ups, growth, giant forms
-
-namespace {
-constexpr const char* kBotProjectile = "FX_Projectile_Zombie_01";
-constexpr float kProjectileHeight = 1.f;
-constexpr double kShortFxSeconds = 1.0;
-constexpr float kCameraAngle = 60.f;
-constexpr float kCameraSeconds = 1.f;
-
-// Entry i of a list of a row, naming the row and field when the sheet is short.
-template <class T>
-const T& at(const MSPList<T>& list, size_t i, const MSP_Game_Base& row, const char* field) {
-    return MatchData::At(list, i, row.Key, field);
-}
-}  // namespace
-
-void Player::ResetAttack() {
-    isStartAttack = false;
-    startAttackTimer.dispose();
-    startAttackTimer = {};
-    reloadTimer.dispose();
-    reloadTimer = {};
-}
-
-void Player::StartAttack() {
-    if (isStartAttack) return;
-    isStartAttack = true;
-    if (isDead) return;
-    reloadTimer.dispose();
-    reloadTimer = {};
-    StartAttackAction();
-    startAttackTimer.dispose();
-    engine::Ref<Player> self(this);
-    startAttackTimer = engine().timers().everyFrame(
-        [self](int64_t) {
-            if (Player* p = self.get()) p->StartAttackAction();
-        },
-        &gameObject());
-}
-
-void Player::StartAttackAction() {
-    // No alive test: a dead character's held input still takes weapons, which its missing model
-    // leaves hidden in the container until the match reset collects them.
-    if (usedWeaponCount >= availableWeaponCount || !canAttack_Delay) return;
-    PlayAnim_Attack();
-    ShootWeapon(SpawnWeapon());
-    CheckAttackDelay();
-    usedWeaponCount += 1;
-    if (IsUser())
-        if (GamePlay* hub = GamePlay::Instance(); hub && hub->playerManager) hub->playerManager->SetWeaponCountText();
-}
-
-void Player::CheckAttackDelay() {
-    canAttack_Delay = false;
-    float delay = status ? status->Status_Type_AttackDelay : 0.f;
-    engine::Ref<Player> self(this);
-    // Plain: it runs to its end, but only touches the life that started it.
-    AfterThisLife(delay, [self] {
-        if (Player* p = self.get()) p->canAttack_Delay = true;
-    });
-}
-
-void Player::StopAttack() {
-    if (!isStartAttack) return;
-    isStartAttack = false;
-    startAttackTimer.dispose();
-    startAttackTimer = {};
-    reloadTimer.dispose();
-    float period = status ? status->Status_Type_WeaponRecoverySpeed : 0.f;
-    engine::Ref<Player> self(this);
-    reloadTimer = engine().timers().interval(
-        period,
-        [self](int64_t) {
-            Player* p = self.get();
-            if (!p) return;
-            if (p->usedWeaponCount > 0) {
-                p->usedWeaponCount -= 1;
-                if (p->IsUser())
-                    if (GamePlay* hub = GamePlay::Instance(); hub && hub->playerManager)
-                        hub->playerManager->SetWeaponCountText();
-            }
-            if (p->usedWeaponCount == 0) {
-                p->reloadTimer.dispose();
-                p->reloadTimer = {};
-            }
-        },
-        &gameObject());
-}
-
-void Player::PlayAnim_Attack() {
-    if (isDead) return;
-    engine::Animator* a = playerAnimator.get();
-    if (!a) return;
-    a->setFloat("AttackSpeedRate", (status ? status->Status_Type_AttackDelay : 0.f) / 0.1f);
-    a->play("Attack_01", engine::layerFromName("Upperbody"), 0.f);
-}
-
-Weapon* Player::SpawnWeapon() {
-    std::string templateName = kBotProjectile;
-    if (IsUser()) {
-        auto row = MatchData::Row<MSP_Character>(characterKey);
-        if (!row->DefaultWeapon || row->DefaultWeapon->empty())
-            throw std::runtime_error("Player / SpawnWeapon / no DefaultWeapon in " + characterKey);
-        templateName = *row->DefaultWeapon;
-    }
-    engine::ObjectPool* pool = engine::Pools::of(engine()).get(MatchPools::kWeapon);
-    GamePlay* hub = GamePlay::Instance();
-    engine::GameObject* obj = pool ? pool->spawn(templateName, hub ? hub->weaponPos.get() : nullptr) : nullptr;
-    if (!obj) return nullptr;
-    if (!IsUser())
-        if (FXPlay* fx = obj->getComponent<FXPlay>()) fx->Play();
-    Weapon* w = obj->getComponent<Weapon>();
-    if (w) w->ownerPlayer = this;
-    GameUtils::SetLayerRecursively(*obj, engine::layers::DynamicObjects);
-    GameUtils::ResetTransform(obj->transform());
-    obj->setActive(false);
-    return w;
-}
-
-void Player::ShootWeapon(Weapon* weapon) {
-    Character_X* cx = characterX.get();
-    if (!weapon || !cx) return;
-    if (IsUser()) PlayFxSound("SFX_Attack_0");
-    engine::GameObject& obj = weapon->gameObject();
-    obj.setActive(true);
-    weapon->weaponState = GameDefine::WeaponState::Attack;
-    obj.transform().setLocalScale(engine::Vec3(1.f));
-    engine::Vec3 muzzle = transform().position();
-    if (Gun_X* gun = cx->gunX.get())
-        if (engine::GameObject* fire = gun->gunFirePos.get()) muzzle = fire->transform().position();
-    obj.transform().setPosition({muzzle.x, kProjectileHeight, muzzle.z});
-    engine::GameObject* facing = forwardTransform.get();
-    engine::Quat rotation = facing ? facing->transform().rotation() : transform().rotation();
-    obj.transform().setRotation(rotation);
-    if (GamePlay* hub = GamePlay::Instance())
-        if (GameEffectManager* fx = hub->gameEffectManager.get()) fx->PlayGunFire(*this);
-    float d = status ? status->Status_Type_WeaponAttackDistance * addRateAttackDistance : 0.f;
-    engine::Vec3 f = facing ? facing->transform().forward() : transform().forward();
-    engine::Vec3 here = transform().position();
-    weapon->Fly({here.x + f.x * d, kProjectileHeight, here.z + f.z * d},
-                status ? status->Status_Type_WeaponFlightSpeed : 0.f);
-}
-
-void Player::CheckWeaponCountFromScore() {
-    auto row = MatchData::GameBase("Game_Base_AddWeaponEXP_FreeForAll");
-    size_t n = MSPSize(row->Var_list_int_0);
-    int max = status ? static_cast<int>(status->Status_Type_WeaponCountMax) : availableWeaponCount;
-    for (size_t k = static_cast<size_t>(addWeaponExpIndex); k < n; ++k) {
-        if (currentScore < at(row->Var_list_int_0, k, *row, "Var_list_int_0")) break;
-        addWeaponExpIndex = static_cast<int>(k) + 1;
-        availableWeaponCount += at(row->Var_list_int_1, k, *row, "Var_list_int_1");
-        if (availableWeaponCount > max) availableWeaponCount = max;
-    }
-    if (IsUser())
-        if (GamePlay* hub = GamePlay::Instance(); hub && hub->playerManager) hub->playerManager->SetWeaponCountText();
-}
-
-void Player::PlayShortFx(engine::ObjectRef& anchorRef, const char* templateName) {
-    engine::GameObject* anchor = anchorRef.get();
-    if (!anchor) return;
-    if (engine::GameObject* f = forwardTransform.get()) anchor->transform().setLocalScale(f->transform().localScale());
-    engine::ObjectPool* pool = engine::Pools::of(engine()).get(MatchPools::kEffect);
-    engine::GameObject* fx = pool ? pool->spawn(templateName, anchor) : nullptr;
-    if (!fx) return;
-    GameUtils::ResetTransform(fx->transform());
-    GameUtils::SetLayerRecursively(*fx, engine::layers::DynamicObjects);
-    fx->setParent(tempPos(), true);  // it stays where it showed; the character moves on
-    GameEffectManager::ReturnToPoolAfter(*fx, MatchPools::kEffect, kShortFxSeconds);
-}
-
-void Player::PlayFx_Hit01() { PlayShortFx(fxHit01Pos, "FX_Hit_01"); }
-void Player::PlayFx_GetItem() { PlayShortFx(fxGetItem0Pos, "FX_GetItem_0"); }
-void Player::PlayFx_Heal() { PlayShortFx(fxHeal0Pos, "FX_Heal_0"); }
-
-void Player::StartDead() {
-    GameUtils::Log("StartDead()");
-    if (!isDead)
-        if (engine::Animator* a = playerAnimator.get()) a->setTrigger("Dead");
-    isDead = true;
-}
-
-void Player::PlayAnim_Dead() {
-    if (isDead) return;
-    if (engine::Animator* a = playerAnimator.get()) a->setTrigger("Dead");
-}
-
-void Player::AddGold(double _addGold) {
-    double rate = status ? status->Status_Type_BattleGetGold_Rate : 0.0;
-    currentGold += (1.0 + rate) * _addGold;
-}
-
-void Player::GetHealingKit(GameDefine::HealingKitType /*healingKitType*/) {
-    if (!status) return;
-    auto row = MatchData::GameBase("Game_Base_HealingKit_FreeForAll");
-    status->AddHP(status->FinalHP_Recovery(row->Var_float_0));
-    MatchEvents::of(engine()).EnergyChanged.invoke(*this);
-}
-
-void Player::AddGem(int gemIndex) {
-    if (gemIndex < 0 || static_cast<size_t>(gemIndex) >= getGemCount.size()) {
-        GameUtils::Error(fmt::format("Player / AddGem / no gem kind {0}", gemIndex));
-        return;
-    }
-    getGemCount[static_cast<size_t>(gemIndex)] += 1;
-}
-
-void Player::AddScore(int score) {
-    currentScore += score;
-    CheckWeaponCountFromScore();
-    MatchEvents::of(engine()).ScoreChanged.invoke(*this, currentScore);
-    SetCharacterSizeInGame();
-}
-
-engine::Vec3 Player::IntendedSize() const {
-    const engine::Tweens* tweens = engine().findService<engine::Tweens>();
-    if (tweens && tweens->isPlaying(sizeTweens_[0])) return sizeTarget_;
-    engine::GameObject* rs = rotationScale.get();
-    return rs ? rs->transform().localScale() : engine::Vec3(1.f);
-}
-
-void Player::TweenSize(const engine::Vec3& target) {
-    engine::Tweens& tweens = engine::Tweens::of(engine());
-    // A new size replaces a growth still under way: two tweens on one pivot would fight.
-    for (engine::TweenId& id : sizeTweens_) {
-        tweens.kill(id);
-        id = {};
-    }
-    sizeTarget_ = target;
-    engine::TweenOptions o;
-    o.duration = sizeUpTime;
-    engine::ObjectRef* pivots[3] = {&rotationScale, &forwardTransform, &weaponPos_Rotator};
-    for (int i = 0; i < 3; ++i)
-        if (engine::GameObject* obj = pivots[i]->get()) sizeTweens_[i] = tweens.scale(*obj, target, o);
-}
-
-void Player::SetHpBarOffset(float yOffset) {
-    MatchEvents::of(engine()).HpBarOffsetChanged.invoke(*this, yOffset);
-}
-
-void Player::SetCharacterSizeInGame() {
-    int old = scaleLevel;
-    game_Base_CharacterSizeInGame_FreeForAll = MatchData::GameBase("Game_Base_CharacterSizeInGame_FreeForAll");
-    const MSP_Game_Base& size = *game_Base_CharacterSizeInGame_FreeForAll;
-    size_t n = MSPSize(size.Var_list_int_0);
-    for (size_t i = 0; i < n; ++i) {
-        if (currentScore < at(size.Var_list_int_0, i, size, "Var_list_int_0")) break;
-        scaleLevel = static_cast<int>(i);
-    }
-    if (scaleLevel == old) return;
-    auto level = static_cast<size_t>(scaleLevel);
-    float step = at(size.Var_list_float_0, level, size, "Var_list_float_0") -
-                 at(size.Var_list_float_0, static_cast<size_t>(old), size, "Var_list_float_0");
-    addRateAttackDistance = 1.f + at(size.Var_list_float_1, level, size, "Var_list_float_1");
-    engine::Vec3 target = IntendedSize() + engine::Vec3(step);
-    TweenSize(target);
-    // Growth during a giant form is kept for the form's end.
-    if (setPlayerSpecialModelTimer.active()) preSpecialSize_ = preSpecialSize_ + engine::Vec3(step);
-
-    game_Base_CameraDistanceInGame_FreeForAll = MatchData::GameBase("Game_Base_CameraDistanceInGame_FreeForAll");
-    game_Base_CharacterSizeHpBar_FreeForAll = MatchData::GameBase("Game_Base_CharacterSizeHpBar_FreeForAll");
-    const MSP_Game_Base& bar = *game_Base_CharacterSizeHpBar_FreeForAll;
-    SetHpBarOffset(at(bar.Var_list_float_0, level, bar, "Var_list_float_0"));
-
-    if (!IsUser()) return;
-    GameUtils::Log(fmt::format("localScale = ({0:.2f}, {1:.2f}, {2:.2f})", target.x, target.y, target.z));
-    const MSP_Game_Base& cam = *game_Base_CameraDistanceInGame_FreeForAll;
-    if (GamePlay* hub = GamePlay::Instance(); hub && hub->playerManager)
-        hub->playerManager->SetPlayerCameraDistance(at(cam.Var_list_float_0, level, cam, "Var_list_float_0"),
-                                                    at(cam.Var_list_float_1, level, cam, "Var_list_float_1"),
-                                                    kCameraAngle, kCameraSeconds);
-}
-
-void Player::ResetCharacterSizeInGame() {
-    game_Base_CameraDistanceInGame_FreeForAll = MatchData::GameBase("Game_Base_CameraDistanceInGame_FreeForAll");
-    game_Base_CharacterSizeHpBar_FreeForAll = MatchData::GameBase("Game_Base_CharacterSizeHpBar_FreeForAll");
-    const MSP_Game_Base& cam = *game_Base_CameraDistanceInGame_FreeForAll;
-    const MSP_Game_Base& bar = *game_Base_CharacterSizeHpBar_FreeForAll;
-    if (GamePlay* hub = GamePlay::Instance(); hub && hub->playerManager)
-        hub->playerManager->SetPlayerCameraDistance(at(cam.Var_list_float_0, 0, cam, "Var_list_float_0"),
-                                                    at(cam.Var_list_float_1, 0, cam, "Var_list_float_1"),
-                                                    kCameraAngle, kCameraSeconds);
-    SetHpBarOffset(at(bar.Var_list_float_0, static_cast<size_t>(scaleLevel), bar, "Var_list_float_0"));
-}
-
-void Player::SetCharacterSizeInGameSpecial(const std::string& keyName) {
-    float r = MatchData::Row<MSP_InGameAction_Type>(keyName)->CharacterSize_Rate;
-    // A form taken during another returns, at its end, to the size before the first: the
-    // giant size is never the size to come back to.
-    if (!setPlayerSpecialModelTimer.active()) preSpecialSize_ = IntendedSize();
-    hasPreSpecialSize_ = true;
-    TweenSize(engine::Vec3(r));
-}
-
-void Player::SetPlayerSpecialModel(const std::string& name) {
-    // The size before the form: taken by the size call just before, else the size now (or,
-    // during a form, the one the running form returns to).
-    if (!hasPreSpecialSize_ && !setPlayerSpecialModelTimer.active()) preSpecialSize_ = IntendedSize();
-    hasPreSpecialSize_ = false;
-    setPlayerSpecialModelTimer.dispose();
-    setPlayerSpecialModelTimer = {};
-    LoadModel("3D/Transform_Characters/" + name, name);
-    engine::Ref<Player> self(this);
-    setPlayerSpecialModelTimer = AfterThisLife(setPlayerSpecialModelDuration, [self] {
-        Player* p = self.get();
-        if (!p || p->isDead) return;  // a dead character keeps its corpse
-        p->setPlayerSpecialModelTimer = {};
-        p->SetPlayerModel();
-        p->TweenSize(p->preSpecialSize_);
-    });
 }
 
 // ================================================================== life

@@ -4,12 +4,14 @@
 // object's kinematic capsule motor (asked for a velocity every physics step) and it turns,
 // runs, stops and dashes on request of the touch controls or the bot brain.
 //
-// Sections of this class, in header and source alike:
-//   set-up            Init, names, models, base size, spawn point, zone damage
-//   movement          motor callbacks, turning, running, dash, trail, dust, indicator
-//   combat            damage, knock-back and death (the rules the zone and the fire use);
-//                     weapons, pick-ups and growth in a match are added here
-//   life              which spawn of the pooled object this is (plain timers check it)
+// Its implementation is in one source per concern, in the order of the header's sections:
+//   Player.cpp          set-up (Init, names, models, base size, spawn point, zone damage),
+//                       movement (motor callbacks, turning, running, dash, trail, dust,
+//                       indicator) and life (which spawn of the pooled object this is)
+//   PlayerCombat.cpp    damage, knock-back and death (the rules the zone and the fire use);
+//                       firing and the weapons in hand
+//   PlayerGrowth.cpp    growth with the score in a match, giant-monster forms
+//   PlayerPickUps.cpp   what pick-ups do to the character, the short effects on it
 //
 // Lifetime: a component of a pooled object that is never destroyed; every timer tied to the
 // object ends when it returns to its pool. Plain timers that touch the character check
@@ -156,8 +158,8 @@ public:
     void AddDamage(Player* other, float finalATK, bool isCombo, bool isPassDEF);
     void PushToCharacter(Player* other);
     void OnDead();
-
-    // ---- combat: firing, weapons in hand, pick-ups, growth, giant forms ----
+    void StartDead();
+    void PlayAnim_Dead();
     // Attack input held / released (controls, bot brain).
     void StartAttack();
     void StopAttack();
@@ -173,21 +175,23 @@ public:
     void Init_Combo() { lastAttackPlayer.reset(); }
     void SetComboPlayer(Player* p) { lastAttackPlayer = p; }
     bool IsComboAttack(const Player& p) const { return lastAttackPlayer && lastAttackPlayer.get() == &p; }
-    void PlayFx_Hit01();
-    void PlayFx_GetItem();
-    void PlayFx_Heal();
-    void StartDead();
-    void PlayAnim_Dead();
-    void AddGold(double _addGold);
-    void GetHealingKit(GameDefine::HealingKitType healingKitType);
-    void AddGem(int gemIndex);
-    void AddScore(int score);
+
+    // ---- growth and forms ----
     void SetCharacterSizeInGame();
     void ResetCharacterSizeInGame();
     void SetCharacterSizeInGameSpecial(const std::string& keyName);
     void SetPlayerSpecialModel(const std::string& name);
     // The size the character is growing to (the end of its running size tweens), else its size.
     engine::Vec3 IntendedSize() const;
+
+    // ---- pick-ups and effects ----
+    void AddGold(double _addGold);
+    void GetHealingKit(GameDefine::HealingKitType healingKitType);
+    void AddGem(int gemIndex);
+    void AddScore(int score);
+    void PlayFx_Hit01();
+    void PlayFx_GetItem();
+    void PlayFx_Heal();
 
     // ---- life ----
     // Counts the spawns of this pooled object: a plain timer started in one life compares it

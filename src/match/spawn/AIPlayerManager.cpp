@@ -46,8 +46,7 @@ engine::Task<void> AIPlayerManager::CheckAndSpawnAIPlayerAsync() {
     engine::Ref<AIPlayerManager> self(this);
     for (int i = 0; i < maxSpawnPasses; ++i) {
         if (!self) co_return;
-        GamePlay* hub = GamePlay::Instance();
-        PlayerManager* pm = hub ? hub->playerManager.get() : nullptr;
+        PlayerManager* pm = GamePlay::Find(&GamePlay::playerManager);
         int users = pm && pm->playersPos ? pm->playersPos->childCount() : 0;
         engine::GameObject* container = aiPlayersPos.get();
         if (!container) co_return;
@@ -90,8 +89,7 @@ void AIPlayerManager::AllDestroy() {
     engine::GameObject* c = aiPlayersPos.get();
     engine::ObjectPool* pool = engine::Pools::of(engine()).find(PlayerManager::kPoolName);
     if (!c || !pool) return;
-    GamePlay* hub = GamePlay::Instance();
-    engine::GameObject* park = hub ? hub->tempPos.get() : nullptr;
+    engine::GameObject* park = GamePlay::Find(&GamePlay::tempPos);
     engine::despawnChildren(pool, *c, park);
 }
 

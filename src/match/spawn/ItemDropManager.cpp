@@ -26,8 +26,7 @@ engine::Vec3 freePoint() {
 }
 
 engine::GameObject* parkingPos() {
-    GamePlay* hub = GamePlay::Instance();
-    return hub ? hub->tempPos.get() : nullptr;
+    return GamePlay::Find(&GamePlay::tempPos);
 }
 }  // namespace
 

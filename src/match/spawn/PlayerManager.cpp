@@ -15,16 +15,14 @@
 namespace duvuzev {
 
 engine::Vec3 PlayerManager::ArenaCentre() {
-    GamePlay* hub = GamePlay::Instance();
-    PlayerManager* pm = hub ? hub->playerManager.get() : nullptr;
+    PlayerManager* pm = GamePlay::Find(&GamePlay::playerManager);
     engine::GameObject* c = pm ? pm->playersPos.get() : nullptr;
     return c ? c->transform().position() : engine::Vec3(0.f);
 }
 
 void PlayerManager::SetPlayer() {
     GameUtils::Log("SetPlayer()");
-    GamePlay* hub = GamePlay::Instance();
-    InGameControllerManager* controls = hub ? hub->inGameControllerManager.get() : nullptr;
+    InGameControllerManager* controls = GamePlay::Find(&GamePlay::inGameControllerManager);
     if (controls) controls->Init();
     if (engine::GameObject* c = playersPos.get()) c->setActive(true);
     userPlayer = SpawnUserPlayer();
@@ -43,8 +41,7 @@ Player* PlayerManager::SpawnUserPlayer() {
     if (!p) throw std::runtime_error("PlayerManager / SpawnUserPlayer / the template has no Player");
     p->Init(GameDefine::PlayerType::Player);
     GameUtils::SetLayerRecursively(*obj, engine::layers::DynamicObjects);
-    if (GamePlay* hub = GamePlay::Instance())
-        if (InGameControllerManager* controls = hub->inGameControllerManager.get()) controls->player = p;
+    if (InGameControllerManager* controls = GamePlay::Find(&GamePlay::inGameControllerManager)) controls->player = p;
     p->SetRandomPosition();
     return p;
 }
@@ -73,8 +70,7 @@ void PlayerManager::AllDestroy() {
     engine::GameObject* c = playersPos.get();
     engine::ObjectPool* pool = engine::Pools::of(engine()).find(kPoolName);
     if (!c || !pool) return;
-    GamePlay* hub = GamePlay::Instance();
-    engine::GameObject* park = hub ? hub->tempPos.get() : nullptr;
+    engine::GameObject* park = GamePlay::Find(&GamePlay::tempPos);
     engine::despawnChildren(pool, *c, park);
 }
 

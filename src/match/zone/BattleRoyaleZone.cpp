@@ -73,8 +73,7 @@ void BattleRoyaleZone::SetExitSpaceShip() {
     GameUtils::Log("SetExitSpaceShip()");
     ReturnShip();
     engine::ObjectPool* pool = engine::Pools::of(engine()).get(MatchPools::kEtc);
-    GamePlay* hub = GamePlay::Instance();
-    engine::GameObject* obj = pool ? pool->spawn("Spaceship_0", hub ? hub->etcPos.get() : nullptr) : nullptr;
+    engine::GameObject* obj = pool ? pool->spawn("Spaceship_0", GamePlay::Find(&GamePlay::etcPos)) : nullptr;
     if (!obj) throw std::runtime_error("BattleRoyaleZone / no \"Spaceship_0\" from GamePlayPools_Etc");
     Spaceship_0 = obj->getComponent<Spaceship_X>();
     GameUtils::ResetTransform(obj->transform());

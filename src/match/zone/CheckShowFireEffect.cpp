@@ -29,10 +29,9 @@ void CheckShowFireEffect::onEnable() {
 void CheckShowFireEffect::onDisable() { addDamagePlayerList.clear(); }
 
 void CheckShowFireEffect::Tick() {
-    GamePlay* hub = GamePlay::Instance();
     // Fire hurts only during a match, never behind the menu.
-    if (!hub || !hub->gamePlayState || hub->gamePlayState->inGamePlayType != GamePlayState::InGamePlayType::Play)
-        return;
+    const GamePlayState* state = GamePlay::Find(&GamePlay::gamePlayState);
+    if (!state || state->inGamePlayType != GamePlayState::InGamePlayType::Play) return;
     if (!dbData) return;
     std::vector<engine::Ref<Player>> list = addDamagePlayerList;
     for (const engine::Ref<Player>& ref : list) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <utility>
 
 #include <btBulletCollisionCommon.h>
 
@@ -46,6 +48,37 @@ bool prepareCast(const Vec3& origin, const Vec3& dir, float maxDistance, Vec3& u
     return true;
 }
 
+// Room for one of the simple shapes, kept with a record for as long as the record's slot: a
+// pooled object's collider is destroyed and created again each time the object is put away and
+// taken out, and a tweened scale rebuilds the shape every frame; neither should allocate.
+class ShapeStore {
+public:
+    ShapeStore() = default;
+    ShapeStore(const ShapeStore&) = delete;
+    ShapeStore& operator=(const ShapeStore&) = delete;
+    ~ShapeStore() { clear(); }
+
+    template <class Shape, class... Args>
+    Shape* emplace(Args&&... args) {
+        static_assert(sizeof(Shape) <= kBytes && alignof(Shape) <= kAlign);
+        clear();
+        auto* shape = new (bytes_) Shape(std::forward<Args>(args)...);
+        live_ = shape;
+        return shape;
+    }
+    void clear() {
+        if (live_) live_->~btCollisionShape();
+        live_ = nullptr;
+    }
+    btCollisionShape* get() const { return live_; }
+
+private:
+    static constexpr size_t kBytes = std::max({sizeof(btSphereShape), sizeof(btCapsuleShape), sizeof(btBoxShape)});
+    static constexpr size_t kAlign = std::max({alignof(btSphereShape), alignof(btCapsuleShape), alignof(btBoxShape), size_t(16)});
+    alignas(kAlign) unsigned char bytes_[kBytes];
+    btCollisionShape* live_ = nullptr;
+};
+
 }  // namespace
 
 struct CollisionWorld::Impl {
@@ -58,8 +91,10 @@ struct CollisionWorld::Impl {
         ColliderDesc desc;
         ColliderPose pose;
         std::unique_ptr<btTriangleMesh> meshData;
-        std::unique_ptr<btCollisionShape> shape;
-        std::unique_ptr<btCollisionObject> object;
+        std::unique_ptr<btCollisionShape> bigShape;  // a plane or a mesh
+        std::unique_ptr<ShapeStore> store;           // a sphere, capsule or box; kept with the slot
+        std::unique_ptr<btCollisionObject> object;   // kept with the slot
+        btCollisionShape* shape = nullptr;           // the one in use, if any
         BoxSweepBox box;                // the world box as last placed, for a box shape
     };
 
@@ -131,33 +166,45 @@ struct CollisionWorld::Impl {
     }
 
     // Builds the backend shape for the record's shape at the pose's scale.
-    void buildShape(Record& r) {
-        r.shape.reset();
+    void dropShape(Record& r) {
+        r.shape = nullptr;
+        if (r.store) r.store->clear();
+        r.bigShape.reset();
         r.meshData.reset();
+    }
+
+    ShapeStore& storeOf(Record& r) {
+        if (!r.store) r.store = std::make_unique<ShapeStore>();
+        return *r.store;
+    }
+
+    void buildShape(Record& r) {
+        dropShape(r);
         const Vec3 s = glm::abs(r.pose.scale);
         r.shapeOk = validShape(r.desc.shape) && finite(s) && s.x > 0.f && s.y > 0.f && s.z > 0.f;
         if (!r.shapeOk) return;
         const ColliderShape& d = r.desc.shape;
         switch (d.kind) {
             case ShapeKind::Sphere:
-                r.shape = std::make_unique<btSphereShape>(d.radius * std::max({s.x, s.y, s.z}));
+                r.shape = storeOf(r).emplace<btSphereShape>(d.radius * std::max({s.x, s.y, s.z}));
                 break;
             case ShapeKind::Capsule: {
                 const float radius = d.radius * std::max(s.x, s.z);
                 const float height = std::max(d.height * s.y, 2.f * radius);
-                r.shape = std::make_unique<btCapsuleShape>(radius, height - 2.f * radius);
+                r.shape = storeOf(r).emplace<btCapsuleShape>(radius, height - 2.f * radius);
                 break;
             }
             case ShapeKind::Box: {
                 const Vec3 he = d.halfExtents * s;
-                auto box = std::make_unique<btBoxShape>(toBt(he));
+                btBoxShape* box = storeOf(r).emplace<btBoxShape>(toBt(he));
                 // The margin lives inside the box; a thin box needs a thinner one to keep its size.
                 box->setMargin(std::min(btScalar(0.04), btScalar(0.5f * std::min({he.x, he.y, he.z}))));
-                r.shape = std::move(box);
+                r.shape = box;
                 break;
             }
             case ShapeKind::Plane:
-                r.shape = std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), btScalar(0));
+                r.bigShape = std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), btScalar(0));
+                r.shape = r.bigShape.get();
                 break;
             case ShapeKind::Mesh: {
                 r.meshData = std::make_unique<btTriangleMesh>();
@@ -167,7 +214,8 @@ struct CollisionWorld::Impl {
                                             toBt(m.vertices[m.indices[i + 2]]));
                 auto mesh = std::make_unique<btBvhTriangleMeshShape>(r.meshData.get(), true, true);
                 if (s != Vec3(1.f)) mesh->setLocalScaling(toBt(s));
-                r.shape = std::move(mesh);
+                r.bigShape = std::move(mesh);
+                r.shape = r.bigShape.get();
                 break;
             }
         }
@@ -191,14 +239,14 @@ struct CollisionWorld::Impl {
             unplace(r);
             return;
         }
-        r.object->setCollisionShape(r.shape.get());
+        r.object->setCollisionShape(r.shape);
         // The backend makes a true rotation of any non-zero quaternion (it divides by the length).
         const btTransform t = worldTransformOf(r);
         r.object->setWorldTransform(t);
         if (r.desc.shape.kind == ShapeKind::Box) {
             r.box.center = fromBt(t.getOrigin());
             r.box.rotation = glm::normalize(r.pose.rotation);
-            r.box.halfExtents = fromBt(static_cast<const btBoxShape*>(r.shape.get())->getHalfExtentsWithMargin());
+            r.box.halfExtents = fromBt(static_cast<const btBoxShape*>(r.shape)->getHalfExtentsWithMargin());
         }
         const uint32_t index = indexOf(r);
         broadphase.setGroup(index, groupOf(r.desc.layer));
@@ -270,7 +318,13 @@ ColliderId CollisionWorld::create(const ColliderDesc& desc, const ColliderPose& 
     r.serial = impl_->nextSerial++;
     r.desc = desc;
     r.pose = pose;
-    r.object = std::make_unique<btCollisionObject>();
+    if (r.object) {
+        // A slot used before: its object made new in place (the same state as a fresh one).
+        r.object->~btCollisionObject();
+        new (r.object.get()) btCollisionObject();
+    } else {
+        r.object = std::make_unique<btCollisionObject>();
+    }
     r.object->setUserIndex(static_cast<int>(index));
     impl_->buildShape(r);
     impl_->refresh(r);
@@ -284,9 +338,7 @@ void CollisionWorld::destroy(ColliderId id) {
     if (!r) return;
     impl_->unplace(*r);
     r->live = false;
-    r->object.reset();
-    r->shape.reset();
-    r->meshData.reset();
+    impl_->dropShape(*r);  // the object and the shape's room stay for the slot's next collider
     r->desc = ColliderDesc{};
     if (++r->generation == 0) r->generation = 1;
     impl_->freeSlots.push_back(id.index);

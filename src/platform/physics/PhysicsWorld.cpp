@@ -229,9 +229,13 @@ std::optional<RaycastHit> PhysicsWorld::toHit(const std::optional<QueryHit>& h) 
     return RaycastHit{c, h->point, h->normal, h->distance};
 }
 
-std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float radius, const PhysicsQuery& q) {
+void PhysicsWorld::overlapIds(const Vec3& center, float radius, const PhysicsQuery& q, std::vector<ColliderId>& out) {
     syncMoved();
-    world_.overlapSphere(center, radius, toFilter(q), scratchIds_);
+    world_.overlapSphere(center, radius, toFilter(q), out);
+}
+
+std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float radius, const PhysicsQuery& q) {
+    overlapIds(center, radius, q, scratchIds_);
     std::vector<Collider*> out;
     out.reserve(scratchIds_.size());
     for (ColliderId id : scratchIds_)

@@ -71,6 +71,11 @@ public:
     static PhysicsWorld& of(Engine& engine);
 
     std::vector<Collider*> overlapSphere(const Vec3& center, float radius, const PhysicsQuery& q = {});
+    // Whether `pred` holds for any collider overlapping the sphere (asked in the order
+    // overlapSphere lists them, stopping at the first yes), without a list of its own: for
+    // the checks made every frame. `pred` may run queries of its own.
+    template <class Pred>
+    bool anyOverlap(const Vec3& center, float radius, Pred&& pred, const PhysicsQuery& q = {});
     std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& dir, float maxDistance,
                                       const PhysicsQuery& q = {});
     std::vector<RaycastHit> raycastAll(const Vec3& origin, const Vec3& dir, float maxDistance,
@@ -138,6 +143,7 @@ private:
     bool steppingMotors_ = false;
     ListenerId hook_ = 0;
     std::vector<ColliderId> scratchIds_;
+    void overlapIds(const Vec3& center, float radius, const PhysicsQuery& q, std::vector<ColliderId>& out);
     std::vector<TriggerPair> scratchPairs_;
     size_t keptPairs_ = 0;  // how many of scratchPairs_ were kept from the last step
     SnapshotStack<Component*> receiverSnapshots_;  // the components a contact is delivered to
@@ -153,6 +159,23 @@ private:
     std::vector<ObjectId> draining_;
     std::vector<uint32_t> movedGeneration_;
 };
+
+template <class Pred>
+bool PhysicsWorld::anyOverlap(const Vec3& center, float radius, Pred&& pred, const PhysicsQuery& q) {
+    // The kept list is taken for this call, so a query inside `pred` cannot overwrite it (such
+    // a query finds the kept list empty and grows one of its own).
+    std::vector<ColliderId> ids;
+    ids.swap(scratchIds_);
+    overlapIds(center, radius, q, ids);
+    bool found = false;
+    for (ColliderId id : ids)
+        if (Collider* c = colliderOf(id); c && pred(*c)) {
+            found = true;
+            break;
+        }
+    ids.swap(scratchIds_);
+    return found;
+}
 
 // The current engine's physics service (Engine::current()).
 PhysicsWorld& physics();

@@ -24,8 +24,7 @@ namespace {
 
 // The counters and the ranking (nullptr when the scene has no in-match screen).
 UI_InGame* counters() {
-    GamePlay* hub = GamePlay::Instance();
-    return hub ? hub->uiInGame.get() : nullptr;
+    return GamePlay::Find(&GamePlay::uiInGame);
 }
 
 UIFollowTarget* barFollower(const Player& player) {
@@ -61,8 +60,7 @@ void listenToTheMatch(MatchEvents& events) {
         if (UIFollowTarget* f = barFollower(user)) f->yOffset = Player_UI::kPreparationYOffset;
     });
     events.MatchStarted.add([] {
-        GamePlay* hub = GamePlay::Instance();
-        if (UI_StartMission* banner = hub ? hub->uiStartMission.get() : nullptr) banner->ShowMessage();
+        if (UI_StartMission* banner = GamePlay::Find(&GamePlay::uiStartMission)) banner->ShowMessage();
     });
     events.MatchReset.add([] {
         if (UIPopUpManager* p = popups()) p->Hide("PopUp_Pause");
@@ -105,8 +103,7 @@ void listenToTheEffects(MatchEvents& events) {
         if (UIFollowTarget* f = fx.uiFollowTarget.get()) f->target.reset();
     });
     events.ScreenRatioAsked.add([](float& ratio) {
-        GamePlay* hub = GamePlay::Instance();
-        if (CanvasScalerHelper_Landscape* fit = hub ? hub->canvasScalerHelper_Landscape.get() : nullptr) {
+        if (CanvasScalerHelper_Landscape* fit = GamePlay::Find(&GamePlay::canvasScalerHelper_Landscape)) {
             fit->SetMatch();
             ratio = fit->currentRatio;
         }

@@ -31,8 +31,7 @@ Player_UI* Player_UI::Of(const Player& player) {
 }
 
 void Player_UI::Init() {
-    GamePlay* hub = GamePlay::Instance();
-    engine::GameObject* canvas = hub ? hub->gameView_UI_Canvas.get() : nullptr;
+    engine::GameObject* canvas = GamePlay::Find(&GamePlay::gameView_UI_Canvas);
     if (canvas) gameObject().setParent(canvas, false);
     GameUtils::ResetTransform(transform());
     transform().setLocalScale({uiSizeRate, uiSizeRate, 1.f});

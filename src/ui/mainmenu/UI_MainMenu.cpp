@@ -49,7 +49,7 @@ void UI_MainMenu::Click_GameStart() {
     if (!prepared || !prepared->InitAsyncComplete) return;
     if (GameSoundManager* sound = popupscreen::Sound()) sound->Stop("BGM_MainMenu_Loop");
     popupscreen::PlayClick();
-    if (GamePlay* hub = GamePlay::Instance(); hub && hub->gameStartManager) hub->gameStartManager->GameStart();
+    if (GameStartManager* start = GamePlay::Find(&GamePlay::gameStartManager)) start->GameStart();
 }
 
 void UI_MainMenu::showPopup(std::string_view name) {

@@ -41,8 +41,7 @@ void PopUp_Character::onEnable() {
 
 void PopUp_Character::Hide() {
     popupscreen::ClickAndHide(kPopupName);
-    GamePlay* hub = GamePlay::Instance();
-    PlayerManager* players = hub ? hub->playerManager.get() : nullptr;
+    PlayerManager* players = GamePlay::Find(&GamePlay::playerManager);
     if (!players) return;
     players->ApplyStatus();
     // The user's bar goes back to its place behind the menu (the in-match screen places it).

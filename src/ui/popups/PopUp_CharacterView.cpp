@@ -27,7 +27,8 @@ using popupview::sprite;
 using popupview::spriteButton;
 using Item = PopUp_Character_Scroller_Item;
 
-constexpr Sprite kPanel{"UI/PopUp_Character/Panel", {0.12f, 0.14f, 0.22f, 0.96f}};
+// Opaque: the menu's labels and buttons under the popup showed through it as ghosts.
+constexpr Sprite kPanel{"UI/PopUp_Character/Panel", {0.12f, 0.14f, 0.22f, 1.f}};
 constexpr Sprite kGrowth{"UI/PopUp_Character/GrowthLine", {0.18f, 0.21f, 0.32f, 1.f}};
 constexpr Sprite kList{"UI/PopUp_Character/List", {0.08f, 0.09f, 0.14f, 1.f}};
 constexpr Sprite kGoldIcon{"UI/Icons/Item_ETC_Gold", {0.98f, 0.78f, 0.18f, 1.f}};
@@ -43,7 +44,9 @@ constexpr Sprite kLack{"UI/Common/Mark_LackOfGold", {0.40f, 0.40f, 0.42f, 1.f}};
 constexpr Sprite kAd{"UI/PopUp_Character/Btn_AD", {0.56f, 0.30f, 0.70f, 1.f}};
 constexpr Sprite kSelect{"UI/PopUp_Character/Btn_Select", {0.30f, 0.70f, 0.36f, 1.f}};
 constexpr Sprite kSelected{"UI/PopUp_Character/Mark_Selected", {0.95f, 0.85f, 0.30f, 1.f}};
-constexpr Sprite kArrow{"UI/Common/Btn_Arrow", {0.35f, 0.40f, 0.50f, 1.f}};
+// White: the painted arrows (a slate bar with a white arrow head) carry their own colours.
+constexpr Sprite kArrowLeft{"UI/Common/Btn_ArrowLeft", {1.f, 1.f, 1.f, 1.f}};
+constexpr Sprite kArrowRight{"UI/Common/Btn_ArrowRight", {1.f, 1.f, 1.f, 1.f}};
 constexpr Sprite kHint{"UI/PopUp_Character/Hint", {0.f, 0.f, 0.f, 0.7f}};
 
 constexpr engine::Vec2 kButtonPos{0, -135};
@@ -150,9 +153,9 @@ engine::GameObject* PopUp_Character::BuildView(engine::Engine& e) {
     scroller.cellTemplate = kCellTemplate;
     // The list shows five and a half cells; a drag scrolls it, the arrows beside it move it a
     // cell at a time.
-    spriteButton(e, "Btn_ScrollLeft", panel, {-450, -70}, {40, 120}, kArrow)
+    spriteButton(e, "Btn_ScrollLeft", panel, {-450, -70}, {40, 120}, kArrowLeft)
         .onClick.bind(scroller, "ScrollCells", &PopUp_Character_Scroller::ScrollCells, -1);
-    spriteButton(e, "Btn_ScrollRight", panel, {450, -70}, {40, 120}, kArrow)
+    spriteButton(e, "Btn_ScrollRight", panel, {450, -70}, {40, 120}, kArrowRight)
         .onClick.bind(scroller, "ScrollCells", &PopUp_Character_Scroller::ScrollCells, 1);
     return root;
 }

@@ -93,8 +93,7 @@ void PopUp_Result::onEnable() {
     if (engine::Scrollbar* bar = scrollbarStarPointCount.get())
         bar->setSize(n > 0 ? static_cast<float>(carried) / static_cast<float>(n) : 0.f);
 
-    GamePlay* hub = GamePlay::Instance();
-    const GamePlayState* state = hub ? hub->gamePlayState.get() : nullptr;
+    const GamePlayState* state = GamePlay::Find(&GamePlay::gamePlayState);
     const int matchStars = state ? state->starPointCount : 0;
     GameUtils::Log(fmt::format("#QMV# 이전에 남은 별{}", matchStars));
     earnedStarPoint = matchStars + carried;

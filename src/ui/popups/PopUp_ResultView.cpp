@@ -22,7 +22,8 @@ using popupview::sprite;
 using popupview::spriteButton;
 
 constexpr Sprite kSkip{"UI/Common/Transparent", {0.f, 0.f, 0.f, 0.f}};
-constexpr Sprite kPanel{"UI/PopUp_Result/Panel", {0.12f, 0.14f, 0.22f, 0.96f}};
+// Opaque: the menu's labels and buttons under the popup showed through it as ghosts.
+constexpr Sprite kPanel{"UI/PopUp_Result/Panel", {0.12f, 0.14f, 0.22f, 1.f}};
 constexpr Sprite kStarIcon{"UI/Icons/StarPoint", {0.98f, 0.90f, 0.30f, 1.f}};
 constexpr Sprite kGoldIcon{"UI/Icons/Item_ETC_Gold", {0.98f, 0.78f, 0.18f, 1.f}};
 constexpr Sprite kBarTrack{"UI/PopUp_Result/StarBar_Track", {0.08f, 0.09f, 0.14f, 1.f}};

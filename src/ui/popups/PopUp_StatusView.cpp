@@ -22,7 +22,8 @@ using popupview::sprite;
 using popupview::spriteButton;
 using Handler = void (PopUp_Status::*)();
 
-constexpr Sprite kPanel{"UI/PopUp_Status/Panel", {0.12f, 0.14f, 0.22f, 0.96f}};
+// Opaque: the menu's labels and buttons under the popup showed through it as ghosts.
+constexpr Sprite kPanel{"UI/PopUp_Status/Panel", {0.12f, 0.14f, 0.22f, 1.f}};
 constexpr Sprite kLine{"UI/PopUp_Status/Line", {0.18f, 0.21f, 0.32f, 1.f}};
 constexpr Sprite kGoldIcon{"UI/Icons/Item_ETC_Gold", {0.98f, 0.78f, 0.18f, 1.f}};
 constexpr Sprite kClose{"UI/Common/Btn_Close", {1.f, 1.f, 1.f, 1.f}};  // drawn by its sprite: a red disk, a white X
