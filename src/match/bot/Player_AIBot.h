@@ -153,7 +153,6 @@ private:
 
     engine::ObjectRef reAimTarget_;
     bool neighbourCheckStarted_ = false;
-    std::vector<Player*> targetCandidates_;  // FindOtherPlayer's list, kept: a search allocates nothing
 };
 
 }  // namespace duvuzev
