@@ -9,7 +9,8 @@
 //   "worst" the most in one frame, "frames" how many of them allocated at all.
 // - CostPerCharacter/N: one simulated second of a running match (the user standing, the bots at
 //   play, the zone shrinking) per live character, for 20 to 200 characters (the bench raises the
-//   game's spawn cap of 100 bots). "us_per_character" should stay flat as N grows.
+//   game's spawn cap of 100 bots). "us_per_character" should stay flat as N grows; it divides
+//   by the characters each frame simulated (see BM_CostPerCharacter).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <ctime>
 #include <unistd.h>
 
 #include "AllocationCount.h"
@@ -24,6 +26,7 @@
 #include "match/flow/GameClearManager.h"
 #include "match/flow/GamePlay.h"
 #include "match/flow/GameStartManager.h"
+#include "match/player/Player.h"
 #include "match/spawn/AIPlayerManager.h"
 #include "match/spawn/PlayerManager.h"
 #include "match/zone/BattleRoyaleZone.h"
@@ -169,10 +172,37 @@ void BM_AllocationsInAMatch(benchmark::State& state) {
 }
 BENCHMARK(BM_AllocationsInAMatch)->Name("AllocationsPerFrame/match")->Arg(20)->Arg(101)->Iterations(1);
 
-int liveCharacters(GamePlay& hub) {
-    return hub.playerManager->playersPos->childCount() + hub.aiPlayerManager->aiPlayersPos->childCount();
+// The characters a frame simulates: those in their containers (the user's and the bots'), alive
+// or a body that has not yet gone back to its pool (a body keeps its motor, triggers and updates
+// until then), and how many of them are alive.
+double threadCpuUs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
 }
 
+struct CharacterCount {
+    int simulated = 0;
+    int alive = 0;
+};
+CharacterCount countCharacters(GamePlay& hub) {
+    CharacterCount n;
+    for (engine::GameObject* container : {hub.playerManager->playersPos.get(), hub.aiPlayerManager->aiPlayersPos.get()}) {
+        if (!container) continue;
+        for (engine::GameObject* c : container->children()) {
+            const Player* p = c->getComponent<Player>();
+            if (!p) continue;
+            ++n.simulated;
+            n.alive += !p->isDead;
+        }
+    }
+    return n;
+}
+
+// The main thread's processor time (a match runs on it alone; on a shared machine its wall time
+// swings with the load, so that is reported beside it) of the frames divided by the character-seconds they simulated: every frame's
+// characters counted as it starts (a second of 60 frames with 100 characters in its first 30
+// and 90 in the rest counts 95). "alive" is the mean of those alive, for reading the figure.
 void BM_CostPerCharacter(benchmark::State& state) {
     const int characters = static_cast<int>(state.range(0));
     bench::MatchRig rig(characters);
@@ -185,19 +215,31 @@ void BM_CostPerCharacter(benchmark::State& state) {
         return true;
     };
     if (!start()) return;
-    double wallUs = 0, live = 0;
+    double wallUs = 0, cpuUs = 0, characterFrames = 0, aliveFrames = 0, frames = 0;
     for (auto _ : state) {
-        const int before = liveCharacters(rig.hub());
-        const auto t0 = std::chrono::steady_clock::now();
-        rig.engine().runFrames(60);
-        wallUs += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-        state.PauseTiming();
-        live += 0.5 * (before + liveCharacters(rig.hub()));
-        if (rig.hub().gameClearManager->isClear && !start()) return;
-        state.ResumeTiming();
+        for (int f = 0; f < 60; ++f) {
+            const CharacterCount n = countCharacters(rig.hub());
+            const auto t0 = std::chrono::steady_clock::now();
+            const double c0 = threadCpuUs();
+            rig.engine().step();
+            cpuUs += threadCpuUs() - c0;
+            wallUs += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+            characterFrames += n.simulated;
+            aliveFrames += n.alive;
+            frames += 1;
+            if (rig.hub().gameClearManager->isClear) {
+                state.PauseTiming();
+                const bool ok = start();
+                state.ResumeTiming();
+                if (!ok) return;
+            }
+        }
     }
-    state.counters["characters"] = live / static_cast<double>(state.iterations());
-    state.counters["us_per_character"] = live > 0 ? wallUs / live : 0;
+    state.counters["characters"] = characterFrames / frames;
+    state.counters["alive"] = aliveFrames / frames;
+    // Character-seconds are character-frames over 60.
+    state.counters["us_per_character"] = characterFrames > 0 ? cpuUs * 60.0 / characterFrames : 0;
+    state.counters["wall_us_per_character"] = characterFrames > 0 ? wallUs * 60.0 / characterFrames : 0;
 }
 BENCHMARK(BM_CostPerCharacter)
     ->Name("CostPerCharacter")

@@ -102,6 +102,40 @@ void coin(SpriteCanvas& c) {
     c.paint([](P p) { return circle(p, kMid, 0.28f); }, {1.f, 1.f, 1.f, 0.85f});
 }
 
+// The counters' and prices' icons (white, tinted by the element): a star, a cut gem, crossed
+// swords for kills.
+void star(SpriteCanvas& c) {
+    std::vector<P> pts;
+    for (int i = 0; i < 10; ++i) {
+        const float a = -kPi * 0.5f + static_cast<float>(i) * kPi / 5.f;
+        const float r = (i % 2 == 0) ? 0.47f : 0.2f;
+        pts.push_back({0.5f + r * std::cos(a), 0.53f + r * std::sin(a)});
+    }
+    c.paint([pts](P p) { return polygon(p, pts); }, kWhite);
+}
+
+void gem(SpriteCanvas& c) {
+    const std::vector<P> outline = {{0.14f, 0.38f}, {0.32f, 0.16f}, {0.68f, 0.16f}, {0.86f, 0.38f}, {0.5f, 0.86f}};
+    c.paint([outline](P p) { return polygon(p, outline); }, kWhite);
+    const Color facet{0.72f, 0.72f, 0.72f, 1.f};
+    c.paint([](P p) { return segment(p, {0.16f, 0.38f}, {0.84f, 0.38f}, 0.025f); }, facet);
+    c.paint([](P p) { return segment(p, {0.38f, 0.38f}, {0.5f, 0.82f}, 0.02f); }, facet);
+    c.paint([](P p) { return segment(p, {0.62f, 0.38f}, {0.5f, 0.82f}, 0.02f); }, facet);
+}
+
+void crossedSwords(SpriteCanvas& c) {
+    for (float side : {-1.f, 1.f}) {
+        const P tip{0.5f - side * 0.34f, 0.14f}, hilt{0.5f + side * 0.26f, 0.78f};
+        c.paint([tip, hilt](P p) { return segment(p, tip, hilt, 0.055f); }, kWhite);
+        // The guard across the blade near the hilt, and the grip's end.
+        const P d{hilt.x - tip.x, hilt.y - tip.y};
+        const P g{tip.x + d.x * 0.78f, tip.y + d.y * 0.78f};
+        const P n{-d.y * 0.22f, d.x * 0.22f};
+        c.paint([g, n](P p) { return segment(p, {g.x - n.x, g.y - n.y}, {g.x + n.x, g.y + n.y}, 0.045f); }, kWhite);
+        c.paint([hilt](P p) { return circle(p, hilt, 0.07f); }, kWhite);
+    }
+}
+
 // Dash: two chevrons pointing ahead.
 void dash(SpriteCanvas& c) {
     for (float x : {0.30f, 0.52f})
@@ -145,6 +179,11 @@ constexpr Art kArt[] = {
     {"UI/MainMenu/Btn_Option", 96, optionButton},
     {"UI/Common/Btn_ArrowLeft", 96, arrowLeft},
     {"UI/Common/Btn_ArrowRight", 96, arrowRight},
+    {"UI/Icons/Item_ETC_Gold", 64, coin},
+    {"UI/Icons/Item_ETC_Diamond", 64, gem},
+    {"UI/Icons/StarPoint", 64, star},
+    {"UI/InGame/Icon_Star", 64, star},
+    {"UI/InGame/Icon_Kill", 64, crossedSwords},
     {"UI/ItemRoulette/Icon_Gold", 64, coin},
     {"UI/ItemRoulette/Icon_Dash", 64, dash},
     {"UI/ItemRoulette/Icon_HealKit", 64, heal},

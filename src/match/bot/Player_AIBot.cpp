@@ -1,5 +1,6 @@
 #include "match/bot/Player_AIBot.h"
 
+#include <cassert>
 #include <string>
 
 #include <fmt/format.h>
@@ -105,6 +106,8 @@ void Player_AIBot::SetRandomAIPower() {
 // ================================================================== match calls
 
 void Player_AIBot::Start_AI() {
+    // Without these the brain starts and never moves, aims or fires (each step skips).
+    assert(fsm && seeker && player && aiTarget && "a bot's template carries its graph, path requests, character, target");
     engine::GraphRunner* runner = fsm.get();
     if (!runner) return;
     runner->start();
@@ -273,20 +276,29 @@ void Player_AIBot::FindOtherPlayer(float findRange) {
     // An existing target stays the target, also when it has died or gone back to its pool;
     // a dead player whose body is still in its container is a candidate like any other.
     if (!attackTargetPlayer) {
-        std::vector<Player*>& candidates = targetCandidates_;
-        candidates.clear();
-        auto gather = [&](engine::GameObject* container) {
+        // The nearest player within range, the first in the containers' order on a tie: each
+        // child's distance first (a player's transform is its object's), so that only the
+        // children nearer than the best so far are asked for their player. The same choice as
+        // gathering every player and taking the nearest, without a look into each far one.
+        const engine::Vec3 from = self->transform().position();
+        Player* nearest = nullptr;
+        float bound = findRange;
+        auto look = [&](engine::GameObject* container) {
             if (!container) return;
             for (int i = 0; i < container->childCount(); ++i) {
-                Player* p = container->child(i)->getComponent<Player>();
-                if (p && p != self) candidates.push_back(p);
+                engine::GameObject* c = container->child(i);
+                const float d = engine::distance(from, c->transform().position());
+                if (!(d < bound)) continue;
+                Player* p = c->getComponent<Player>();
+                if (!p || p == self) continue;
+                nearest = p;
+                bound = d;
             }
         };
-        if (PlayerManager* players = GamePlay::Find(&GamePlay::playerManager)) gather(players->playersPos.get());
-        if (AIPlayerManager* bots = GamePlay::Find(&GamePlay::aiPlayerManager)) gather(bots->aiPlayersPos.get());
-        engine::Transform* nearest = GameUtils::FindNearestObject<Player>(candidates, self, findRange);
+        if (PlayerManager* players = GamePlay::Find(&GamePlay::playerManager)) look(players->playersPos.get());
+        if (AIPlayerManager* bots = GamePlay::Find(&GamePlay::aiPlayerManager)) look(bots->aiPlayersPos.get());
         if (!nearest) return;
-        attackTargetPlayer = nearest->gameObject().getComponent<Player>();
+        attackTargetPlayer = nearest;
     }
     if (Player* t = attackTargetPlayer.get()) SetAITargetPosition(t->transform());
 }

@@ -153,8 +153,7 @@ private:
 
     engine::ObjectRef reAimTarget_;
     bool neighbourCheckStarted_ = false;
-    std::vector<Player*> targetCandidates_;  // FindOtherPlayer's list, kept: a search allocates nothing
-    std::vector<engine::GameObject*> itemCandidates_;  // ActionFindItem's list, kept likewise
+    std::vector<engine::GameObject*> itemCandidates_;  // ActionFindItem's list, kept: a search allocates nothing
 };
 
 }  // namespace duvuzev

@@ -1,6 +1,7 @@
 #include "match/player/Player.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <string>
 
@@ -57,6 +58,10 @@ engine::Vec3 clampLength(const engine::Vec3& v, float max) {
 // ================================================================== set-up
 
 void Player::Init(GameDefine::PlayerType _playerType) {
+    // The character template wires these; without them a character would stand still, take
+    // no damage and never grow, with nothing said.
+    assert(Motor && status && forwardTransform && rotationScale && weaponPos_Rotator &&
+           "the character template carries its motor, status and pivots");
     isDash = false;
     canDash = true;
     playerType = _playerType;
@@ -87,6 +92,7 @@ void Player::Init(GameDefine::PlayerType _playerType) {
     switch (playerType) {
     case GameDefine::PlayerType::AI:
         gameObject().setTag("Untagged");
+        assert(playerAIBot && "a bot's character carries its brain");
         SetAINickName();
         SetRandomPlayerModel();
         MatchEvents::of(engine()).PlayerInitialised.invoke(*this);
@@ -157,6 +163,8 @@ void Player::LoadModel(const std::string& path, const std::string& name) {
     if (!model) throw std::runtime_error("Player / no character model " + path);
     model->setName(name);
     characterX = model->getComponent<Character_X>();
+    // Shots leave from the model's muzzle; a model without one would never fire.
+    assert(characterX && "a character model carries its Character_X at the root");
     GameUtils::ResetTransform(model->transform());
     GameUtils::SetLayerRecursively(*model, engine::layers::DynamicObjects);
     SetPlayerAnimator(*model);

@@ -124,8 +124,6 @@ public:
     void StartCheckBattleZoneDamage();
     void StopCheckBattleZoneDamage();
     void LoadBalanceData(const std::string& /*characterKey*/) {}
-    // The character key the save file names, when it is a key of the Character table.
-    static std::string SelectedCharacterKey();
     // A bot name from the list: index uniform in [0, count - 2] (the last name is never drawn,
     // a one-name list gives its only name); "NoName" for an empty list or an empty entry.
     static std::string DrawNickName(const MSPTextList& names, engine::Random& random);
@@ -181,8 +179,6 @@ public:
     void ResetCharacterSizeInGame();
     void SetCharacterSizeInGameSpecial(const std::string& keyName);
     void SetPlayerSpecialModel(const std::string& name);
-    // The size the character is growing to (the end of its running size tweens), else its size.
-    engine::Vec3 IntendedSize() const;
 
     // ---- pick-ups and effects ----
     void AddGold(double _addGold);
@@ -194,10 +190,6 @@ public:
     void PlayFx_Heal();
 
     // ---- life ----
-    // Counts the spawns of this pooled object: a plain timer started in one life compares it
-    // before it touches the character.
-    uint64_t Life() const { return life_; }
-    bool IsSameLife(uint64_t life) const { return life_ == life && isActiveAndEnabled(); }
     // A plain (not owner-tied) one-shot timer that runs `fn` only if the character is still
     // in the life it was started in.
     engine::Subscription AfterThisLife(double seconds, std::function<void()> fn);
@@ -206,6 +198,14 @@ public:
     void onDisable() override;
 
 private:
+    // The character key the save file names, when it is a key of the Character table.
+    static std::string SelectedCharacterKey();
+    // The size the character is growing to (the end of its running size tweens), else its size.
+    engine::Vec3 IntendedSize() const;
+    // Counts the spawns of this pooled object: a plain timer started in one life compares it
+    // before it touches the character.
+    uint64_t Life() const { return life_; }
+    bool IsSameLife(uint64_t life) const { return life_ == life && isActiveAndEnabled(); }
     void LoadModel(const std::string& path, const std::string& name);
     void ZoneDamageTick(float rate);
     void SetScale(engine::ObjectRef& obj, const engine::Vec3& s);

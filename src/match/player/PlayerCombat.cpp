@@ -2,6 +2,7 @@
 #include "match/player/Player.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -244,6 +245,7 @@ Weapon* Player::SpawnWeapon() {
     if (!IsUser())
         if (FXPlay* fx = obj->getComponent<FXPlay>()) fx->Play();
     Weapon* w = obj->getComponent<Weapon>();
+    assert(w && "a projectile template carries its Weapon");
     if (w) w->ownerPlayer = this;
     GameUtils::SetLayerRecursively(*obj, engine::layers::DynamicObjects);
     GameUtils::ResetTransform(obj->transform());

@@ -1,7 +1,7 @@
 #pragma once
 // The pictures of the currency items, named by the `Icon` field of their master-data rows
-// ("UI/Icons/Item_ETC_Gold"). Until a renderer draws real pictures each one is a sprite id with
-// a flat colour of its own, so gold and diamonds still look apart.
+// ("UI/Icons/Item_ETC_Gold"). Each is a sprite id the build paints in white (a coin, a gem)
+// and a colour of its own that tints it, so gold and diamonds look apart.
 
 #include <array>
 #include <optional>

@@ -126,7 +126,7 @@ TEST_F(ToolkitScreensTest, TheRouletteSpinsInsideItsWindowAndItsEffectEnds) {
 }
 
 // The settings and pause buttons are drawn from their painted pictures (a cog, two bars on a
-// slate disk), not as blank grey squares.
+// slate disk), not as blank grey squares; so are the counters' icons.
 TEST_F(ToolkitScreensTest, TheSettingsAndPauseButtonsShowTheirGlyphs) {
     const Vec4 white{1.f, 1.f, 1.f, 1.f};
     const Vec4 slate{0.20f, 0.23f, 0.32f, 1.f};
@@ -138,6 +138,19 @@ TEST_F(ToolkitScreensTest, TheSettingsAndPauseButtonsShowTheirGlyphs) {
     keep(menu, "menu_option_button");
     EXPECT_TRUE(colorNear(menu, {o.x + o.width * 0.74f, o.y + o.height * 0.5f}, white, 1, 0.15f)) << "cog";
     EXPECT_TRUE(colorNear(menu, {o.x + o.width * 0.5f, o.y + o.height * 0.5f}, slate, 1, 0.12f)) << "hub";
+    // The icons beside the counters are pictures too (a coin), not squares of their colour.
+    auto isPicture = [&](const FrameCapture& shot, const char* path) {
+        GameObject* icon = UiDriver(engine()).find(path);
+        if (!icon) return ::testing::AssertionFailure() << path << " not found";
+        const Rect r = rectOf(*icon);
+        const Vec4 tint = icon->getComponent<Image>()->color;
+        if (!colorNear(shot, {r.x + r.width * 0.5f, r.y + r.height * 0.5f}, tint, 1, 0.15f))
+            return ::testing::AssertionFailure() << path << ": not its colour at the middle";
+        if (colorNear(shot, {r.x + 1.f, r.y + 1.f}, tint, 0, 0.15f))
+            return ::testing::AssertionFailure() << path << ": its colour in the corner (a square)";
+        return ::testing::AssertionSuccess();
+    };
+    EXPECT_TRUE(isPicture(menu, "MainMenu/UI_MainMenu/TopBar/Img_Gold"));
 
     const Rect play = rectOf(*UiDriver(engine()).find(kPlayButton));
     pushClick({play.x + play.width * 0.5f, play.y + play.height * 0.5f});
@@ -153,6 +166,7 @@ TEST_F(ToolkitScreensTest, TheSettingsAndPauseButtonsShowTheirGlyphs) {
     for (float x : {0.40f, 0.60f}) EXPECT_TRUE(colorNear(match, {p.x + p.width * x, p.y + p.height * 0.5f}, white, 1, 0.15f)) << x;
     EXPECT_TRUE(colorNear(match, {p.x + p.width * 0.5f, p.y + p.height * 0.5f}, slate, 1, 0.12f)) << "between the bars";
     EXPECT_FALSE(colorNear(match, {p.x + 2.f, p.y + 2.f}, slate, 1, 0.12f)) << "round, not square";
+    EXPECT_TRUE(isPicture(match, "GamePlay/InGame_UI/UI_InGame/Img_Star"));
 }
 
 // A mouse drag on the character list moves it, and the cells show their characters' models.
