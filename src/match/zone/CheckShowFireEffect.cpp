@@ -33,8 +33,8 @@ void CheckShowFireEffect::Tick() {
     const GamePlayState* state = GamePlay::Find(&GamePlay::gamePlayState);
     if (!state || state->inGamePlayType != GamePlayState::InGamePlayType::Play) return;
     if (!dbData) return;
-    std::vector<engine::Ref<Player>> list = addDamagePlayerList;
-    for (const engine::Ref<Player>& ref : list) {
+    tickList_ = addDamagePlayerList;
+    for (const engine::Ref<Player>& ref : tickList_) {
         Player* p = ref.get();
         if (!p || p->isDead || !p->isActiveAndEnabled() || !p->status) continue;
         p->AddDamage(nullptr, p->status->FinalHP() * dbData->Var_float_0, false, true);

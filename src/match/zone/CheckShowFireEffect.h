@@ -36,6 +36,8 @@ public:
 private:
     void Tick();
     void Remove(Player* p);
+    // Tick's copy of the list (a burn may take a player out of it), kept: a tick allocates nothing.
+    std::vector<engine::Ref<Player>> tickList_;
 };
 
 }  // namespace duvuzev

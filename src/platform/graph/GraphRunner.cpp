@@ -39,7 +39,7 @@ bool GraphRunner::start() {
     }
     running_ = true;
     ++epoch_;
-    queue_.clear();
+    dropQueue();
     result_ = GraphResult::None;
     enter(graph_->startIndex());
     pump();
@@ -50,7 +50,7 @@ void GraphRunner::stop(GraphResult result) {
     if (!running_) return;
     running_ = false;
     ++epoch_;
-    queue_.clear();
+    dropQueue();
     result_ = result;
     leave();
 }
@@ -113,20 +113,25 @@ void GraphRunner::transitionTo(int state) {
     enter(state);
 }
 
+void GraphRunner::dropQueue() {
+    queue_.clear();
+    queueHead_ = 0;
+}
+
 void GraphRunner::pump() {
     if (pumping_) return;
     pumping_ = true;
     int transitions = 0;
-    while (running_ && !queue_.empty() && graph_) {
-        const std::string event = std::move(queue_.front());
-        queue_.pop_front();
+    while (running_ && queueHead_ < queue_.size() && graph_) {
+        const std::string event = std::move(queue_[queueHead_++]);
+        if (queueHead_ == queue_.size()) dropQueue();  // drained: the list's room is kept
         const int target = graph_->targetOf(current_, event);
         if (target < 0) continue;
         if (++transitions > kMaxTransitionsPerDispatch) {
             engine().log().error(fmt::format("GraphRunner / SendEvent / {} / more than {} transitions in one dispatch "
                                              "at \"{}\"; {} waiting events dropped",
-                                             gameObject().name(), kMaxTransitionsPerDispatch, event, queue_.size() + 1));
-            queue_.clear();
+                                             gameObject().name(), kMaxTransitionsPerDispatch, event, queue_.size() - queueHead_ + 1));
+            dropQueue();
             break;
         }
             transitionTo(target);

@@ -21,10 +21,11 @@
 //     it belongs to still completes.
 // Lifetime: a component; the graph is shared and read-only.
 
-#include <deque>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/graph/DecisionGraph.h"
@@ -74,7 +75,11 @@ private:
     float stateTime_ = 0.f;
     uint64_t epoch_ = 0;  // moves at every start and stop, so an action's nested start or stop wins
     GraphResult result_ = GraphResult::None;
-    std::deque<std::string> queue_;
+    // Waiting events from queueHead_ on; a list rather than a deque, whose blocks come and go
+    // as events pass through it (a bot's graph sends several a second).
+    std::vector<std::string> queue_;
+    size_t queueHead_ = 0;
+    void dropQueue();
 };
 
 }  // namespace engine
