@@ -232,9 +232,11 @@ void Player::PlayAnim_Attack() {
 }
 
 Weapon* Player::SpawnWeapon() {
-    std::string templateName = kBotProjectile;
+    // A view, not a copy: a bot's shot names its projectile without allocating.
+    std::string_view templateName = kBotProjectile;
+    std::shared_ptr<const MSP_Character> row;  // holds the name the view reads
     if (IsUser()) {
-        auto row = MatchData::Row<MSP_Character>(characterKey);
+        row = MatchData::Row<MSP_Character>(characterKey);
         if (!row->DefaultWeapon || row->DefaultWeapon->empty())
             throw std::runtime_error("Player / SpawnWeapon / no DefaultWeapon in " + characterKey);
         templateName = *row->DefaultWeapon;
