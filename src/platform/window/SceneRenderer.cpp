@@ -182,9 +182,15 @@ void SceneRenderer::draw(Engine& engine, Vec2 size) {
     collect(engine, view);
     upload();
 
+    // The scene's one light, from high above.
+    drawPasses(viewProj, glm::normalize(Vec3(-0.35f, -1.f, 0.45f)));
+}
+
+// The uploaded records under one camera and light: the opaque lists one primitive at a time,
+// then the translucent ones.
+void SceneRenderer::drawPasses(const Mat4& viewProj, Vec3 light) {
     program_->use();
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, &viewProj[0][0]);
-    const Vec3 light = glm::normalize(Vec3(-0.35f, -1.f, 0.45f));
     glUniform3f(uLightDir_, light.x, light.y, light.z);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -490,33 +496,9 @@ void SceneRenderer::drawModel(const GameObject& model, Rect area, Rect scissor, 
     glDepthMask(GL_TRUE);
     glClearDepth(1.0);
     glClear(GL_DEPTH_BUFFER_BIT);
-    program_->use();
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, &viewProj[0][0]);
     // Its own light: from the upper left, in front, so the face toward the camera is lit.
-    const Vec3 light = glm::normalize(Vec3(0.4f, -0.8f, 0.6f));
-    glUniform3f(uLightDir_, light.x, light.y, light.z);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glFrontFace(GL_CW);  // left-handed, as the scene's view
-    glCullFace(GL_BACK);
-    glDisable(GL_BLEND);
-    size_t first = 0;
-    for (int k = 0; k < kPrimitiveCount; ++k) {
-        const size_t n = opaque_[static_cast<size_t>(k)].size();
-        if (culled(k)) glEnable(GL_CULL_FACE);
-        else glDisable(GL_CULL_FACE);
-        drawBatch(k, first, n);
-        first += n;
-    }
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    for (size_t i = 0; i < translucent_.size(); ++i) drawBatch(translucent_[i].primitive, first + i, 1, true);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_DEPTH_TEST);
+    drawPasses(viewProj, glm::normalize(Vec3(0.4f, -0.8f, 0.6f)));
     glDisable(GL_SCISSOR_TEST);
-    glBindVertexArray(0);
 }
 
 void SceneRenderer::upload() {

@@ -137,6 +137,7 @@ private:
     void markFollowed(Engine& engine, const Mat4& view);
     void upload();
     void drawBatch(int primitive, size_t firstInstance, size_t count, bool open = false);
+    void drawPasses(const Mat4& viewProj, Vec3 light);
 
     std::unique_ptr<GlProgram> program_;
     std::array<Mesh, kPrimitiveCount> meshes_{};
