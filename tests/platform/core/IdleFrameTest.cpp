@@ -1,4 +1,4 @@
-// Counts every heap allocation of this test program, so a frame can be shown to allocate none.
+// A frame of the loop, once warm, allocates nothing (every heap allocation of this program is counted).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,25 +7,8 @@
 #include <new>
 
 #include "platform/core/Event.h"
+#include "support/CountingAllocator.h"
 #include "support/EngineTest.h"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<size_t> g_allocations{0};
-
-void* counted(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return counted(size); }
-void* operator new[](std::size_t size) { return counted(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace engine {
 namespace {
@@ -44,11 +27,7 @@ class IdleFrameTest : public testing::EngineTest {
 protected:
     // Allocations made by `frames` more frames.
     size_t allocationsOver(int frames) {
-        g_allocations = 0;
-        g_counting = true;
-        step(frames);
-        g_counting = false;
-        return g_allocations.load();
+        return testing::allocationsDuring([&] { step(frames); });
     }
 };
 

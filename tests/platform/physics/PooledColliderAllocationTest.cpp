@@ -12,24 +12,12 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "support/CountingAllocator.h"
 #include "support/EngineTest.h"
 
 namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<size_t> g_allocations{0};
-
-void note() {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-}
-
-void* counted(std::size_t size) {
-    note();
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
 void* backendAlloc(size_t size) {
-    note();
+    engine::testing::noteAllocation();
     return std::malloc(size);
 }
 
@@ -40,13 +28,6 @@ const bool g_backendCounted = [] {
 }();
 }  // namespace
 
-void* operator new(std::size_t size) { return counted(size); }
-void* operator new[](std::size_t size) { return counted(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
 namespace engine {
 namespace {
 
@@ -55,11 +36,7 @@ struct Gem : Component {};
 class PooledColliderAllocationTest : public testing::EngineTest {
 protected:
     size_t allocationsOver(int frames) {
-        g_allocations = 0;
-        g_counting = true;
-        step(frames);
-        g_counting = false;
-        return g_allocations.load();
+        return testing::allocationsDuring([&] { step(frames); });
     }
 };
 
