@@ -1,6 +1,7 @@
 #include "platform/physics/Broadphase.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace engine {
@@ -51,20 +52,15 @@ void Broadphase::place(uint32_t index, const btVector3& mn, const btVector3& mx,
         if (!e.inWorld) large_.push_back(index);
     } else if (!e.leaf) {
         e.leaf = tree.insert(slackOf(e.bounds), leafData(index));
-        if (!trigger) solidLeafChanged(e.leaf->volume);
+        if (!trigger) solidLeafArrived(index);
     } else if (!e.leaf->volume.Contain(e.bounds)) {
         // A record that moves keeps moving much the same way: the new leaf reaches a few such
         // moves ahead, so that it is left alone for as many.
         btDbvtVolume fat = slackOf(e.bounds);
         if (moved.length2() < kLeafSlack * kLeafSlack * 16) fat.SignedExpand(moved * kLeadMoves);
-        if (!trigger) {
-            // Told the old and the new leaf together: a neighbourhood between the two gathers
-            // again for nothing, which is rare and harmless.
-            btDbvtVolume both;
-            Merge(e.leaf->volume, fat, both);
-            solidLeafChanged(both);
-        }
+        if (!trigger) solidLeafLeaving(index);
         tree.update(e.leaf, fat);
+        if (!trigger) solidLeafArrived(index);
     }
     e.large = large;
     e.placedAsTrigger = trigger;
@@ -75,7 +71,7 @@ void Broadphase::remove(uint32_t index) {
     if (!contains(index)) return;
     Entry& e = entries_[index];
     if (e.leaf) {
-        if (!e.placedAsTrigger) solidLeafChanged(e.leaf->volume);
+        if (!e.placedAsTrigger) solidLeafLeaving(index);
         trees_[e.placedAsTrigger ? 1 : 0].remove(e.leaf);
         e.leaf = nullptr;
     } else {
@@ -165,13 +161,72 @@ void Broadphase::candidatesAlongRay(const btVector3& from, const btVector3& to, 
 
 // ---------------------------------------------------------------- neighbourhoods
 
-void Broadphase::solidLeafChanged(const btDbvtVolume& volume) {
-    struct Invalidate : btDbvt::ICollide {
+void Broadphase::solidLeafLeaving(uint32_t index) {
+    // A neighbourhood holding the leaf met it when it took it in, and neither has moved since.
+    struct Drop : btDbvt::ICollide {
         std::vector<Hood>* hoods;
-        void Process(const btDbvtNode* n) override { (*hoods)[indexOf(n)].valid = false; }
-    } invalidate;
-    invalidate.hoods = &hoods_;
-    hoodTree_.collideTV(hoodTree_.m_root, volume, invalidate);
+        uint32_t index;
+        void Process(const btDbvtNode* n) override {
+            Hood& h = (*hoods)[indexOf(n)];
+            if (!h.valid) return;
+            const auto it = std::find(h.leaves.begin(), h.leaves.end(), index);
+            if (it != h.leaves.end()) h.leaves.erase(it);
+        }
+    } drop;
+    drop.hoods = &hoods_;
+    drop.index = index;
+    hoodTree_.collideTV(hoodTree_.m_root, entries_[index].leaf->volume, drop);
+}
+
+void Broadphase::solidLeafArrived(uint32_t index) {
+    // The tree's edits keep the other leaves in their walk order (a removal lifts the sibling
+    // into the parent's place, an insertion puts a new parent above one node), so only the
+    // changed leaf's place must be found: the list is in walk order, search it.
+    struct Take : btDbvt::ICollide {
+        std::vector<Hood>* hoods;
+        const std::vector<Entry>* entries;
+        uint32_t index;
+        void Process(const btDbvtNode* n) override {
+            Hood& h = (*hoods)[indexOf(n)];
+            if (!h.valid) return;
+            const btDbvtNode* leaf = (*entries)[index].leaf;
+            const auto at = std::lower_bound(h.leaves.begin(), h.leaves.end(), leaf,
+                                             [this](uint32_t member, const btDbvtNode* l) {
+                                                 return walksBefore((*entries)[member].leaf, l);
+                                             });
+            h.leaves.insert(at, index);
+        }
+    } take;
+    take.hoods = &hoods_;
+    take.entries = &entries_;
+    take.index = index;
+    hoodTree_.collideTV(hoodTree_.m_root, entries_[index].leaf->volume, take);
+}
+
+bool Broadphase::walksBefore(const btDbvtNode* a, const btDbvtNode* b) {
+    int depthA = 0;
+    int depthB = 0;
+    for (const btDbvtNode* n = a->parent; n; n = n->parent) ++depthA;
+    for (const btDbvtNode* n = b->parent; n; n = n->parent) ++depthB;
+    for (; depthA > depthB; --depthA) a = a->parent;
+    for (; depthB > depthA; --depthB) b = b->parent;
+    while (a->parent != b->parent) {
+        a = a->parent;
+        b = b->parent;
+    }
+    return a == a->parent->childs[1];
+}
+
+void Broadphase::checkHood([[maybe_unused]] const Hood& h) const {
+#ifndef NDEBUG
+    if (!h.valid) return;
+    struct Leaves : btDbvt::ICollide {
+        std::vector<uint32_t> out;
+        void Process(const btDbvtNode* n) override { out.push_back(indexOf(n)); }
+    } leaves;
+    trees_[0].collideTV(trees_[0].m_root, h.region, leaves);
+    assert(leaves.out == h.leaves && "a neighbourhood's list differs from a walk of its region");
+#endif
 }
 
 void Broadphase::placeRegion(Hood& h) {
@@ -232,6 +287,8 @@ void Broadphase::beginLocal(NeighbourhoodId id, const btDbvtVolume& needed, floa
         trees_[0].collideTV(trees_[0].m_root, h->region, leaves);
         h->valid = true;
         placeRegion(*h);
+    } else {
+        checkHood(*h);
     }
     activeHood_ = static_cast<int>(h - hoods_.data());
 }

@@ -8,8 +8,9 @@
 // order each time.
 //
 // It also keeps the neighbourhoods (CollisionWorld::beginLocal): a neighbourhood holds the solid
-// records whose leaves met its region when it was gathered; a solid leaf added, moved or removed
-// within the region makes it gather again.
+// records whose leaves met its region when it was gathered, in the order a walk of the solid tree
+// visits them; a solid leaf added, moved or removed within the region is taken out of the list or
+// put in at the place that walk would give it, so the list stays what a fresh walk would gather.
 //
 // Records are named by their slot index in the world. Lifetime: owned by the world; an entry
 // lives as long as the world, so a slot taken by a new record keeps the last bounds placed in it
@@ -93,8 +94,17 @@ private:
 
     static uint8_t kindOf(const Entry& e) { return e.placedAsTrigger ? kTriggers : kSolids; }
     Entry& entry(uint32_t index);
-    // Every neighbourhood whose region meets a solid leaf that changed gathers again.
-    void solidLeafChanged(const btDbvtVolume& volume);
+    // A solid leaf is about to leave its place (moved or removed): the neighbourhoods that hold it
+    // drop it.
+    void solidLeafLeaving(uint32_t index);
+    // A solid leaf has just been put in its (new) place: the neighbourhoods whose region meets it
+    // take it in at its place in the walk order.
+    void solidLeafArrived(uint32_t index);
+    // Whether leaf a comes before leaf b in a walk of their tree (collideTV visits a node's
+    // second child before its first).
+    static bool walksBefore(const btDbvtNode* a, const btDbvtNode* b);
+    // Debug builds: the neighbourhood's list is exactly what a walk of its region gathers.
+    void checkHood(const Hood& h) const;
     Hood* findHood(NeighbourhoodId id);
     void placeRegion(Hood& h);
     void removeRegion(Hood& h);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace engine {
 namespace {
 
@@ -261,6 +263,60 @@ TEST(CollisionWorldBoxSweep, ATiltedCapsuleAndOtherShapesStillMeetBoxes) {
     hit = world.sweepSphere({4.01f, 0.f, 0.f}, 0.5f, {1.f, 0.f, 0.f}, 2.f, {});
     ASSERT_TRUE(hit);
     EXPECT_FLOAT_EQ(hit->distance, 0.f);
+}
+
+// A neighbourhood's list follows the leaves that move, enter and leave its region in place; it
+// must stay what a fresh walk of the region gathers, members and order alike (a debug build
+// checks that list at every beginLocal), and every answer inside it what a full pass gives.
+TEST(CollisionWorldBroadphase, NeighbourhoodsFollowingRandomMovesAnswerLikeAFullPass) {
+    CollisionWorld world;
+    std::mt19937 random(27);
+    std::uniform_real_distribution<float> coordinate(-12.f, 12.f);
+    std::uniform_real_distribution<float> nudge(-0.6f, 0.6f);
+    std::uniform_int_distribution<int> action(0, 9);
+    auto randomPoint = [&] { return Vec3(coordinate(random), 0.f, coordinate(random)); };
+    std::vector<ColliderId> bodies;
+    std::vector<Vec3> places;
+    for (int i = 0; i < 60; ++i) {
+        places.push_back(randomPoint());
+        bodies.push_back(world.create(descOf(ColliderShape::sphere(0.4f)), at(places.back())));
+    }
+    std::vector<NeighbourhoodId> hoods;
+    std::vector<Vec3> centres;
+    for (int i = 0; i < 8; ++i) {
+        hoods.push_back(world.openNeighbourhood());
+        centres.push_back(randomPoint());
+    }
+    QueryFilter solids;
+    solids.triggers = TriggerQuery::Ignore;
+    std::vector<ColliderId> local;
+    std::vector<ColliderId> full;
+    for (int round = 0; round < 400; ++round) {
+        for (int k = 0; k < 6; ++k) {
+            const size_t which = random() % bodies.size();
+            const int a = action(random);
+            if (a == 0) {  // leaves the world, and another comes in somewhere
+                world.destroy(bodies[which]);
+                places[which] = randomPoint();
+                bodies[which] = world.create(descOf(ColliderShape::sphere(0.4f)), at(places[which]));
+            } else if (a == 1) {  // jumps far
+                places[which] = randomPoint();
+                world.setPose(bodies[which], at(places[which]));
+            } else {  // walks a little
+                places[which] += Vec3(nudge(random), 0.f, nudge(random));
+                world.setPose(bodies[which], at(places[which]));
+            }
+        }
+        for (size_t h = 0; h < hoods.size(); ++h) {
+            centres[h] += Vec3(nudge(random), 0.f, nudge(random)) * 0.5f;
+            const Vec3 c = centres[h];
+            world.beginLocal(hoods[h], Aabb{c - Vec3(2.f), c + Vec3(2.f)}, 0.5f);
+            world.overlapSphere(c, 1.5f, solids, local);
+            world.endLocal();
+            world.overlapSphere(c, 1.5f, solids, full);
+            ASSERT_EQ(local, full) << "round " << round << ", neighbourhood " << h;
+        }
+    }
 }
 
 // The broadphase keeps map-sized records apart, triggers in their own tree and a local region's
