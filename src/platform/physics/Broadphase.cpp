@@ -181,40 +181,39 @@ void Broadphase::solidLeafLeaving(uint32_t index) {
 void Broadphase::solidLeafArrived(uint32_t index) {
     // The tree's edits keep the other leaves in their walk order (a removal lifts the sibling
     // into the parent's place, an insertion puts a new parent above one node), so only the
-    // changed leaf's place must be found: the list is in walk order, search it.
+    // changed leaf's place must be found: the list is in walk order, search it. The leaf's path
+    // from the root is taken once for all the comparisons.
+    path_.clear();
+    for (const btDbvtNode* n = entries_[index].leaf; n; n = n->parent) path_.push_back(n);
+    std::reverse(path_.begin(), path_.end());
     struct Take : btDbvt::ICollide {
-        std::vector<Hood>* hoods;
-        const std::vector<Entry>* entries;
+        Broadphase* self;
         uint32_t index;
         void Process(const btDbvtNode* n) override {
-            Hood& h = (*hoods)[indexOf(n)];
+            Hood& h = self->hoods_[indexOf(n)];
             if (!h.valid) return;
-            const btDbvtNode* leaf = (*entries)[index].leaf;
-            const auto at = std::lower_bound(h.leaves.begin(), h.leaves.end(), leaf,
-                                             [this](uint32_t member, const btDbvtNode* l) {
-                                                 return walksBefore((*entries)[member].leaf, l);
-                                             });
+            const auto at = std::lower_bound(h.leaves.begin(), h.leaves.end(), index,
+                                             [this](uint32_t member, uint32_t) { return self->walksBeforeArrived(member); });
             h.leaves.insert(at, index);
         }
     } take;
-    take.hoods = &hoods_;
-    take.entries = &entries_;
+    take.self = this;
     take.index = index;
     hoodTree_.collideTV(hoodTree_.m_root, entries_[index].leaf->volume, take);
 }
 
-bool Broadphase::walksBefore(const btDbvtNode* a, const btDbvtNode* b) {
-    int depthA = 0;
-    int depthB = 0;
-    for (const btDbvtNode* n = a->parent; n; n = n->parent) ++depthA;
-    for (const btDbvtNode* n = b->parent; n; n = n->parent) ++depthB;
-    for (; depthA > depthB; --depthA) a = a->parent;
-    for (; depthB > depthA; --depthB) b = b->parent;
-    while (a->parent != b->parent) {
-        a = a->parent;
-        b = b->parent;
+bool Broadphase::walksBeforeArrived(uint32_t member) const {
+    const btDbvtNode* m = entries_[member].leaf;
+    size_t depth = 0;
+    for (const btDbvtNode* n = m->parent; n; n = n->parent) ++depth;
+    const size_t arrivedDepth = path_.size() - 1;
+    for (; depth > arrivedDepth; --depth) m = m->parent;
+    // m and path_[depth] stand at the same depth: climb both to the first shared parent.
+    while (m->parent != path_[depth]->parent) {
+        m = m->parent;
+        --depth;
     }
-    return a == a->parent->childs[1];
+    return m == m->parent->childs[1];
 }
 
 void Broadphase::checkHood([[maybe_unused]] const Hood& h) const {

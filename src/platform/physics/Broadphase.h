@@ -100,9 +100,9 @@ private:
     // A solid leaf has just been put in its (new) place: the neighbourhoods whose region meets it
     // take it in at its place in the walk order.
     void solidLeafArrived(uint32_t index);
-    // Whether leaf a comes before leaf b in a walk of their tree (collideTV visits a node's
-    // second child before its first).
-    static bool walksBefore(const btDbvtNode* a, const btDbvtNode* b);
+    // Whether the member's leaf comes before the arrived leaf (path_) in a walk of the solid tree
+    // (collideTV visits a node's second child before its first).
+    bool walksBeforeArrived(uint32_t member) const;
     // Debug builds: the neighbourhood's list is exactly what a walk of its region gathers.
     void checkHood(const Hood& h) const;
     Hood* findHood(NeighbourhoodId id);
@@ -119,6 +119,7 @@ private:
     // The regions of the neighbourhoods, so that a changed leaf finds the few it lies in without
     // a look at every one (there is one per character motor).
     btDbvt hoodTree_;
+    std::vector<const btDbvtNode*> path_;  // the arrived leaf's path from the root (kept: no allocation a move)
 };
 
 }  // namespace engine
