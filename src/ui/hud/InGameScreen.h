@@ -3,10 +3,10 @@
 //
 //   InGame_UI (the match's canvas, fitted by the match's CanvasScalerHelper_Landscape)
 //     GameView_UI_Canvas (the match's: the name-and-bar elements move here)
-//     UI_InGame: Img_Kill, Text_KillCount, Img_Star, Text_StarCount
+//     UI_InGame (the safe area): Img_Kill, Text_KillCount, Img_Star, Text_StarCount
 //       UI_InGame_Ranking: Btn_Ranking_Off, Btn_Ranking_On (Text_Title, Rank_0 ... Rank_4, Rank_Me)
-//     UI_StartMission (Text_Message)
-//     Btn_Pause (GamePlay_Btn_Pause)
+//       Btn_Pause (GamePlay_Btn_Pause)
+//       UI_StartMission (Text_Message)
 //
 //   PlayerUI (on the "Player" template; Player_UI, UIFollowTarget): Text_Name, HP_Friendly, HP_Enemy
 //
