@@ -13,6 +13,10 @@
 #include "game/GameSetup.h"
 #include "masterdata/MSPManager.h"
 #include "match/flow/GamePlay.h"
+#include "match/spawn/PlayerManager.h"
+#include "app/UserSecureDataManager.h"
+#include "platform/ui/ModelView.h"
+#include "platform/ui/UiDriver.h"
 #include "platform/ui/Text.h"
 #include "online/protocol/NetworkDataList.h"
 #include "online/protocol/NetworkLoadingUI.h"
@@ -97,6 +101,27 @@ TEST_F(GameSetupTest, EveryModulesDeveloperLinesFollowTheSwitch) {
             EXPECT_TRUE(logs().lines(engine::LogChannel::Debug).empty());
         }
     }
+}
+
+// The menu shows the character the play button will start with: the default one on a fresh
+// install, and another one once it is chosen and the user's player is set up with it.
+TEST_F(GameSetupTest, TheMenuShowsTheUsersCharacter) {
+    Core& core = startGame(false);
+    for (int i = 0; i < 600 && !(GamePlay::Instance() && GamePlay::Instance()->InitAsyncComplete); ++i) step();
+    ASSERT_TRUE(GamePlay::Instance() && GamePlay::Instance()->InitAsyncComplete);
+    engine::UiDriver ui(engine());
+    engine::GameObject* holder = ui.find("MainMenu/UI_MainMenu/UICharacter3D");
+    ASSERT_NE(holder, nullptr);
+    auto* view = holder->getComponent<engine::ModelView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->modelPath(), "3D/Characters/Character_0");
+    EXPECT_NE(view->model(), nullptr);
+
+    core.userSecureDataManager->SetCharacterPossession("Character_1");
+    core.userSecureDataManager->SetCharacterSelected("Character_1");
+    GamePlay::Find(&GamePlay::playerManager)->ApplyStatus();  // as the character popup's close does
+    EXPECT_EQ(view->modelPath(), "3D/Characters/Character_1");
+    EXPECT_NE(view->model(), nullptr);
 }
 
 }  // namespace

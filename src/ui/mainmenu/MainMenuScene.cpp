@@ -10,12 +10,14 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/ModelView.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 #include "ui/popups/PopupViewBuild.h"
 #include "platform/ui/UiBuild.h"
 #include "ui/mainmenu/MainMenu.h"
+#include "ui/mainmenu/MenuCharacterView.h"
 #include "ui/mainmenu/MenuCurrencyScreens.h"
 #include "ui/mainmenu/NickNameInput.h"
 #include "ui/mainmenu/UI_MainMenu.h"
@@ -118,6 +120,14 @@ void buildButtons(engine::Engine& e, engine::GameObject* parent, UI_MainMenu& vi
     }
 }
 
+// The user's character in the open middle: right of the menu column, above the status panel
+// and below the nickname field on every shape from 4:3 to beyond 2:1.
+void buildCharacterView(engine::Engine& e, engine::GameObject* parent) {
+    engine::GameObject* holder = popupview::element(e, "UICharacter3D", parent, {40, 40}, {260, 300});
+    auto& view = holder->addComponent<MenuCharacterView>();
+    view.modelView = &holder->addComponent<engine::ModelView>();
+}
+
 void buildStatusPanel(engine::Engine& e, engine::GameObject* parent, UI_MainMenuStatus& panel) {
     // Along the bottom, right of the menu column; on a 4:3 screen (905 canvas units wide) it
     // still ends left of the play button, so the panel never takes its presses.
@@ -163,6 +173,7 @@ engine::GameObject* buildMainMenu(engine::Engine& e) {
     buildTopBar(e, viewObj, view);
     buildNickName(e, viewObj, view);
     buildButtons(e, viewObj, view);
+    buildCharacterView(e, viewObj);
 
     engine::GameObject* panelObj = engine::createStretchedUiObject(e, "UI_MainMenuStatus", root);
     panelObj->addComponent<engine::SafeArea>();
