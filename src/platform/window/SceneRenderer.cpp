@@ -496,8 +496,10 @@ void SceneRenderer::drawModel(const GameObject& model, Rect area, Rect scissor, 
     glDepthMask(GL_TRUE);
     glClearDepth(1.0);
     glClear(GL_DEPTH_BUFFER_BIT);
-    // Its own light: from the upper left, in front, so the face toward the camera is lit.
-    drawPasses(viewProj, glm::normalize(Vec3(0.4f, -0.8f, 0.6f)));
+    // Its own light: from the upper left and from the camera's side, so the face toward the
+    // camera is lit. The direction is the one the light travels: the camera stands on +z and
+    // looks down -z, so its right is -x.
+    drawPasses(viewProj, glm::normalize(Vec3(-0.4f, -0.8f, -0.6f)));
     glDisable(GL_SCISSOR_TEST);
 }
 
