@@ -95,10 +95,16 @@ void appendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-void appendMember(std::string& out, const char* name, std::string_view value) {
+// `"name":`, after a comma unless it is the object's first member.
+void appendKey(std::string& out, const char* name) {
+    if (out.back() != '{') out += ',';
     out += '"';
     out += name;
     out += "\":";
+}
+
+void appendMember(std::string& out, const char* name, std::string_view value) {
+    appendKey(out, name);
     appendJsonString(out, value);
 }
 
@@ -211,25 +217,20 @@ std::string AppEventManager_BF77::LogEventData::ToJson() const {
 void AppEventManager_BF77::LogEventData::AppendJson(std::string& out) const {
     out += '{';
     appendMember(out, "game_id", game_id);
-    out += ',';
     appendMember(out, "user_id", user_id);
-    out += ',';
     appendMember(out, "server_id", server_id);
-    out += ',';
     appendMember(out, "platform", platform);
-    out += ",\"unique_id\":";
+    appendKey(out, "unique_id");
     if (unique_id) appendJsonString(out, *unique_id);
     else out += "null";
-    out += ',';
     appendMember(out, "app_version_code", app_version_code);
-    out += ',';
     appendMember(out, "region", region);
-    // The date's text needs no escaping.
-    out += ",\"event_date\":\"";
+    appendKey(out, "event_date");
+    out += '"';  // the date's text needs no escaping
     AppendEventDate(out, event_date);
-    out += "\",";
+    out += '"';
     appendMember(out, "event_name", event_name);
-    out += ",\"event_params\":";
+    appendKey(out, "event_params");
     if (event_params) appendParams(out, *event_params);
     else out += "null";
     out += '}';

@@ -12,8 +12,8 @@
 #include <atomic>
 #include <cmath>
 #include <mutex>
-#include <thread>
 #include <stdexcept>
+#include <thread>
 
 namespace engine {
 
