@@ -32,7 +32,7 @@ void InstantDeviceID::store(std::string_view key, std::string_view value) {
     if (files.saveString(savePath, key, value)) (void)files.writeToStorage(savePath);
 }
 
-std::string InstantDeviceID::GetRealDeviceID() {
+const std::string& InstantDeviceID::GetRealDeviceID() {
     if (!realDeviceID.empty()) return realDeviceID;
     if (auto it = bufferData.find(kRealDeviceID); it != bufferData.end()) {
         realDeviceID = it->second;

@@ -22,7 +22,7 @@ public:
     static constexpr const char* kFileName = "wviWxztIio.es";
     static constexpr const char* kDefaultNickName = "NoName";
 
-    std::string GetRealDeviceID();
+    const std::string& GetRealDeviceID();
     std::string GetNickName();
     void SetNickName(std::string_view id);
     int32_t GetUniqueID();

@@ -11,6 +11,11 @@
 //
 // Lifetime: a component beside AppEventManager on the core's child object "AppEventManager".
 // A pending resend holds a weak handle and is dropped when the sender is gone. Main thread only.
+//
+// Cost: an event on its way keeps a slot of the sender (its record, its JSON text, its resend
+// count) from its first send to its success; each send fills the record again and writes the
+// JSON into the slot's kept text, and the send's callbacks name the slot in a handle small
+// enough for std::function's own room, so a resend allocates nothing once the slot is warm.
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +26,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/http/HttpTypes.h"
 #include "platform/storage/DateTime.h"
 
 namespace duvuzev {
@@ -60,8 +66,11 @@ public:
         EventParamsPtr event_params;  // null without parameters
 
         // Compact JSON in member order; the date as ISO 8601 UTC with the second's fraction
-        // (trailing zeros dropped) and "Z".
+        // (trailing zeros dropped) and "Z". Texts are escaped as the JSON library writes them
+        // (invalid UTF-8 replaced, not refused).
         std::string ToJson() const;
+        // The same text appended to `out`; a kept buffer keeps its room, so no allocation.
+        void AppendJson(std::string& out) const;
     };
 
     std::string LogGameEndPointURL;
@@ -89,12 +98,33 @@ public:
     // character after it, up to the next '<'; only a valid IPv4 or IPv6 literal is taken.
     static std::optional<std::string> ParseEchoedAddress(std::string_view reply);
     static std::string FormatEventDate(const engine::DateTime& utc);
+    static void AppendEventDate(std::string& out, const engine::DateTime& utc);
     static const char* ToText(UserFlowBeginningType type);
 
     void onCreate() override;
 
 private:
-    LogEventData makeRecord(std::string eventName, EventParamsPtr params) const;
+    // One event on its way, from its first send to its success.
+    struct PendingEvent {
+        LogEventData record;  // the name and parameters stay; the rest is filled at each send
+        std::string json;     // the text of the latest send
+        int resendSeconds = 0;
+        uint32_t use = 0;  // which event of the slot a callback belongs to
+        bool inUse = false;
+    };
+
+    std::vector<std::unique_ptr<PendingEvent>> pending_;
+    std::vector<uint32_t> freePending_;
+    std::vector<engine::HttpHeader> headers_;
+    engine::HttpOptions options_;
+    std::string line_;  // a log line, written in place
+
+    uint32_t acquirePending();
+    PendingEvent* pendingAt(uint32_t slot, uint32_t use);
+    void fillRecord(LogEventData& d) const;
+    void send(uint32_t slot);
+    void onSent(uint32_t slot, uint32_t use, const engine::HttpResult& result);
+    void resend(uint32_t slot, uint32_t use);
     void sendSurvey(std::string_view key, std::string valueType, std::string value);
     void startAddressLookUp();
 };

@@ -231,7 +231,7 @@ void Settings::loadString(std::string_view text, std::string_view sourceName) {
     for (auto& [k, v] : stageTable(*this, table, sourceName)) values_[k] = std::move(v);
 }
 
-std::string Settings::getString(std::string_view key) const {
+const std::string& Settings::getString(std::string_view key) const {
     const auto& v = value(key);
     if (auto* s = std::get_if<std::string>(&v)) return *s;
     throw SettingsError(fmt::format("setting '{}' is not text", key));

@@ -64,7 +64,8 @@ public:
     void loadFile(const std::string& path);
     void loadString(std::string_view toml, std::string_view sourceName = "<string>");
 
-    std::string getString(std::string_view key) const;
+    // A reference into the settings, valid while they live: reading a text allocates nothing.
+    const std::string& getString(std::string_view key) const;
     int64_t getInt(std::string_view key) const;
     double getDouble(std::string_view key) const;  // an integer value reads as a double
     bool getBool(std::string_view key) const;

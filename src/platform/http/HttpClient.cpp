@@ -12,8 +12,8 @@
 #include <atomic>
 #include <cmath>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
-#include <unordered_map>
 
 namespace engine {
 
@@ -34,25 +34,43 @@ long toMillis(double seconds) {
 
 bool isSuccessStatus(long status) { return (status >= 200 && status <= 299) || status == 304; }
 
+// One request slot. The main thread fills the request half and hands the slot to the worker;
+// the worker owns the transfer half until it hands the slot back with its completion. A slot
+// is used again only after that, so its texts keep their room and a warm request allocates
+// nothing on the main thread.
 struct Transfer {
+    // The request (written by the main thread before the hand-off, read by the worker).
     uint64_t id = 0;
     bool isPost = false;
     std::string url;
-    std::vector<HttpHeader> headers;
+    std::vector<HttpHeader> headers;  // the first headerCount are this request's
+    size_t headerCount = 0;
     std::string body;
     HttpOptions options;
-    std::shared_ptr<std::atomic<bool>> started;
+    std::atomic<bool> started{false};
 
+    // The transfer (worker only, between the hand-off and the completion).
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
     std::string response;
     bool tooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
-    ~Transfer() {
+    // The request's life on the main thread.
+    bool inUse = false;     // issued, its completion not yet taken back
+    bool tracked = false;   // issued and not released (what tracked() counts)
+    bool done = false;      // its result is here (requests without a callback)
+    HttpCallback callback;
+    HttpResult result;
+
+    // What the worker made for the last transfer, freed before the slot goes back.
+    void endTransfer() {
         if (easy) curl_easy_cleanup(easy);
         if (headerList) curl_slist_free_all(headerList);
+        easy = nullptr;
+        headerList = nullptr;
     }
+    ~Transfer() { endTransfer(); }
 };
 
 size_t onWrite(char* data, size_t size, size_t count, void* user) {
@@ -107,7 +125,8 @@ bool configure(Transfer& t, std::string& why) {
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, toMillis(t.options.totalTimeoutS));
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onWrite);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-    for (const auto& h : t.headers) {
+    for (size_t i = 0; i < t.headerCount; ++i) {
+        const HttpHeader& h = t.headers[i];
         const std::string line = h.value.empty() ? h.name + ";" : h.name + ": " + h.value;
         t.headerList = curl_slist_append(t.headerList, line.c_str());
     }
@@ -162,20 +181,22 @@ HttpResult aborted() {
 }  // namespace
 
 struct HttpClient::Impl {
-    struct Entry {
-        HttpCallback callback;
-        std::shared_ptr<std::atomic<bool>> started;
-        bool done = false;
-        HttpResult result;
-    };
+    // An id names its slot in its low bits and carries a serial above them, so ids are never
+    // reused while slots are.
+    static constexpr int kSlotBits = 24;
+    static constexpr uint64_t kSlotMask = (uint64_t{1} << kSlotBits) - 1;
 
-    // Main thread only.
-    std::unordered_map<uint64_t, Entry> entries;
-    uint64_t nextId = 1;
+    // Main thread only. Slots are never freed before the client: the worker holds them by address.
+    std::vector<std::unique_ptr<Transfer>> slots;
+    std::vector<uint32_t> freeSlots;
+    uint64_t nextSerial = 1;
+    size_t trackedCount = 0;
+    std::vector<std::pair<uint64_t, HttpResult>> spareCompletions;  // a kept list for pump()
 
-    // Shared with the worker, under `mutex`.
+    // Shared with the worker, under `mutex`. The lists change hands by swapping with kept lists
+    // of the other side, so neither side grows one again once both have room.
     std::mutex mutex;
-    std::vector<std::unique_ptr<Transfer>> submissions;
+    std::vector<Transfer*> submissions;
     std::vector<uint64_t> aborts;
     std::vector<std::pair<uint64_t, HttpResult>> completions;
     bool stop = false;
@@ -189,41 +210,81 @@ struct HttpClient::Impl {
         std::lock_guard lock(mutex);
         completions.emplace_back(id, std::move(r));
     }
+
+    // The slot of a request issued and not yet handed back, else nullptr.
+    Transfer* find(uint64_t id) const {
+        const uint64_t index = id & kSlotMask;
+        if (index >= slots.size()) return nullptr;
+        Transfer* t = slots[index].get();
+        return t->inUse && t->id == id ? t : nullptr;
+    }
+    Transfer& acquire() {
+        if (freeSlots.empty()) {
+            if (slots.size() > kSlotMask) throw std::length_error("HttpClient: too many requests at once");
+            freeSlots.push_back(static_cast<uint32_t>(slots.size()));
+            slots.push_back(std::make_unique<Transfer>());
+        }
+        Transfer& t = *slots[freeSlots.back()];
+        t.id = (nextSerial++ << kSlotBits) | freeSlots.back();
+        freeSlots.pop_back();
+        return t;
+    }
+    // Back to the free list: the worker is done with it (its completion came back).
+    void recycle(Transfer& t) {
+        t.inUse = false;
+        t.done = false;
+        t.callback = nullptr;
+        t.result = HttpResult{};
+        freeSlots.push_back(static_cast<uint32_t>(t.id & kSlotMask));
+    }
+    void untrack(Transfer& t) {
+        if (!t.tracked) return;
+        t.tracked = false;
+        --trackedCount;
+    }
 };
 
 void HttpClient::Impl::run() {
-    std::unordered_map<uint64_t, std::unique_ptr<Transfer>> live;
+    std::vector<Transfer*> live;
+    std::vector<Transfer*> added;
+    std::vector<uint64_t> ended;
     auto finish = [&](uint64_t id, HttpResult r) {
-        auto it = live.find(id);
+        auto it = std::find_if(live.begin(), live.end(), [id](const Transfer* t) { return t->id == id; });
         if (it == live.end()) return;
-        curl_multi_remove_handle(multi, it->second->easy);
+        Transfer* t = *it;
         live.erase(it);
+        curl_multi_remove_handle(multi, t->easy);
+        t->endTransfer();
         complete(id, std::move(r));
     };
 
     for (;;) {
-        std::vector<std::unique_ptr<Transfer>> added;
-        std::vector<uint64_t> ended;
         {
             std::lock_guard lock(mutex);
             if (stop) break;
             added.swap(submissions);
             ended.swap(aborts);
         }
-        for (auto& t : added) {
+        for (Transfer* t : added) {
             std::string why;
             const uint64_t id = t->id;
+            t->response.clear();
+            t->tooLarge = false;
+            t->errorBuffer[0] = '\0';
             if (!configure(*t, why) || curl_multi_add_handle(multi, t->easy) != CURLM_OK) {
+                t->endTransfer();
                 HttpResult r;
                 r.outcome = HttpOutcome::ConnectionError;
                 r.stateText = fmt::format("ConnectionError: {}", why.empty() ? "cannot start the transfer" : why);
                 complete(id, std::move(r));
                 continue;
             }
-            t->started->store(true);
-            live.emplace(id, std::move(t));
+            t->started.store(true);
+            live.push_back(t);
         }
+        added.clear();
         for (uint64_t id : ended) finish(id, aborted());
+        ended.clear();
 
         int running = 0;
         curl_multi_perform(multi, &running);
@@ -238,7 +299,7 @@ void HttpClient::Impl::run() {
         // Woken early by a new request, an abort or the stop.
         curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
-    for (auto& [id, t] : live) curl_multi_remove_handle(multi, t->easy);
+    for (Transfer* t : live) curl_multi_remove_handle(multi, t->easy);
     live.clear();
 }
 
@@ -256,46 +317,52 @@ HttpClient::~HttpClient() {
     impl_->wake();
     impl_->worker.join();
     impl_->submissions.clear();
+    impl_->slots.clear();  // their transfers are out of the multi handle: the worker took them out
     curl_multi_cleanup(impl_->multi);
 }
 
-HttpRequestId HttpClient::submit(bool isPost, std::string url, std::vector<HttpHeader> headers, std::string body,
-                                 HttpCallback callback, HttpOptions options) {
-    const uint64_t id = impl_->nextId++;
-    auto t = std::make_unique<Transfer>();
-    t->id = id;
-    t->isPost = isPost;
-    t->url = std::move(url);
-    t->headers = std::move(headers);
-    t->body = std::move(body);
-    t->options = std::move(options);
-    t->started = std::make_shared<std::atomic<bool>>(false);
-
-    Impl::Entry entry;
-    entry.callback = std::move(callback);
-    entry.started = t->started;
-    impl_->entries.emplace(id, std::move(entry));
+HttpRequestId HttpClient::submit(bool isPost, std::string_view url, const std::vector<HttpHeader>& headers,
+                                 std::string_view body, HttpCallback callback, const HttpOptions& options) {
+    Transfer& t = impl_->acquire();
+    t.isPost = isPost;
+    t.url.assign(url);
+    // Never shrunk, so the kept headers keep their texts' room.
+    if (t.headers.size() < headers.size()) t.headers.resize(headers.size());
+    for (size_t i = 0; i < headers.size(); ++i) {
+        t.headers[i].name.assign(headers[i].name);
+        t.headers[i].value.assign(headers[i].value);
+    }
+    t.headerCount = headers.size();
+    t.body.assign(body);
+    t.options = options;
+    t.started.store(false);
+    t.inUse = true;
+    t.tracked = true;
+    t.done = false;
+    t.callback = std::move(callback);
+    ++impl_->trackedCount;
+    const uint64_t id = t.id;
     {
         std::lock_guard lock(impl_->mutex);
-        impl_->submissions.push_back(std::move(t));
+        impl_->submissions.push_back(&t);
     }
     impl_->wake();
     return HttpRequestId{id};
 }
 
-HttpRequestId HttpClient::post(std::string url, std::vector<HttpHeader> headers, std::string body,
-                               HttpCallback callback, HttpOptions options) {
-    return submit(true, std::move(url), std::move(headers), std::move(body), std::move(callback), std::move(options));
+HttpRequestId HttpClient::post(std::string_view url, const std::vector<HttpHeader>& headers, std::string_view body,
+                               HttpCallback callback, const HttpOptions& options) {
+    return submit(true, url, headers, body, std::move(callback), options);
 }
 
-HttpRequestId HttpClient::get(std::string url, std::vector<HttpHeader> headers, HttpCallback callback,
-                              HttpOptions options) {
-    return submit(false, std::move(url), std::move(headers), {}, std::move(callback), std::move(options));
+HttpRequestId HttpClient::get(std::string_view url, const std::vector<HttpHeader>& headers, HttpCallback callback,
+                              const HttpOptions& options) {
+    return submit(false, url, headers, {}, std::move(callback), options);
 }
 
 void HttpClient::abort(HttpRequestId id) {
-    auto it = impl_->entries.find(id.value);
-    if (it == impl_->entries.end() || it->second.done) return;
+    Transfer* t = impl_->find(id.value);
+    if (!t || !t->tracked || t->done) return;
     {
         std::lock_guard lock(impl_->mutex);
         impl_->aborts.push_back(id.value);
@@ -304,52 +371,67 @@ void HttpClient::abort(HttpRequestId id) {
 }
 
 void HttpClient::release(HttpRequestId id) {
+    Transfer* t = impl_->find(id.value);
+    if (!t || !t->tracked) return;
     abort(id);
-    impl_->entries.erase(id.value);
+    impl_->untrack(*t);
+    t->callback = nullptr;
+    // A finished request's slot is free at once; one in flight waits for its completion.
+    if (t->done) impl_->recycle(*t);
 }
 
 HttpState HttpClient::state(HttpRequestId id) const {
-    auto it = impl_->entries.find(id.value);
-    if (it == impl_->entries.end()) return HttpState::Unknown;
-    if (it->second.done) return HttpState::Done;
-    return it->second.started->load() ? HttpState::Running : HttpState::Waiting;
+    const Transfer* t = impl_->find(id.value);
+    if (!t || !t->tracked) return HttpState::Unknown;
+    if (t->done) return HttpState::Done;
+    return t->started.load() ? HttpState::Running : HttpState::Waiting;
 }
 
 const HttpResult* HttpClient::result(HttpRequestId id) const {
-    auto it = impl_->entries.find(id.value);
-    if (it == impl_->entries.end() || !it->second.done) return nullptr;
-    return &it->second.result;
+    const Transfer* t = impl_->find(id.value);
+    if (!t || !t->tracked || !t->done) return nullptr;
+    return &t->result;
 }
 
 size_t HttpClient::pump() {
+    // The kept list goes to the worker's side and the finished ones come back in it; taken out
+    // of the client while it runs, so a callback that pumps again is safe.
     std::vector<std::pair<uint64_t, HttpResult>> finished;
+    finished.swap(impl_->spareCompletions);
     {
         std::lock_guard lock(impl_->mutex);
         finished.swap(impl_->completions);
     }
     size_t delivered = 0;
     for (auto& [id, result] : finished) {
-        auto it = impl_->entries.find(id);
-        if (it == impl_->entries.end()) continue;  // released while in flight
-        ++delivered;
-        if (!it->second.callback) {
-            it->second.done = true;
-            it->second.result = std::move(result);
+        Transfer* t = impl_->find(id);
+        if (!t) continue;
+        if (!t->tracked) {  // released while in flight: only its slot is left to free
+            impl_->recycle(*t);
             continue;
         }
-        // Taken out first: the callback may issue or release requests.
-        HttpCallback callback = std::move(it->second.callback);
-        impl_->entries.erase(it);
+        ++delivered;
+        if (!t->callback) {
+            t->done = true;
+            t->result = std::move(result);
+            continue;
+        }
+        // Taken out first: the callback may issue or release requests, and may get this slot.
+        HttpCallback callback = std::move(t->callback);
+        impl_->untrack(*t);
+        impl_->recycle(*t);
         try {
             callback(result);
         } catch (...) {
             log().fault("HttpClient callback", describeCurrentException());
         }
     }
+    finished.clear();
+    if (finished.capacity() > impl_->spareCompletions.capacity()) finished.swap(impl_->spareCompletions);
     return delivered;
 }
 
-size_t HttpClient::tracked() const { return impl_->entries.size(); }
+size_t HttpClient::tracked() const { return impl_->trackedCount; }
 
 namespace {
 HttpClient* g_current = nullptr;

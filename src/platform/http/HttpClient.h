@@ -10,11 +10,17 @@
 //
 // Lifetime: one client per engine (see installHttp()); its destructor aborts what is still
 // in flight, without callbacks, and joins the worker.
+//
+// Cost: a request's address, headers and body are copied into a kept request slot (its texts
+// keep their room from one request to the next), and slots travel to the worker and back in
+// kept lists, so once the client has warmed up a request allocates nothing on the main thread
+// (a callback that fits std::function's own room included).
 
 #include "platform/http/HttpTypes.h"
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -28,10 +34,11 @@ public:
 
     // With a callback the request is released right after the callback ran; without one its
     // result stays readable through result() until release().
-    HttpRequestId post(std::string url, std::vector<HttpHeader> headers, std::string body,
-                       HttpCallback callback = {}, HttpOptions options = HttpOptions::fromSettings());
-    HttpRequestId get(std::string url, std::vector<HttpHeader> headers = {}, HttpCallback callback = {},
-                      HttpOptions options = HttpOptions::fromSettings());
+    // The address, headers, body and options are copied: nothing of the caller's is kept.
+    HttpRequestId post(std::string_view url, const std::vector<HttpHeader>& headers, std::string_view body,
+                       HttpCallback callback = {}, const HttpOptions& options = HttpOptions::fromSettings());
+    HttpRequestId get(std::string_view url, const std::vector<HttpHeader>& headers = {}, HttpCallback callback = {},
+                      const HttpOptions& options = HttpOptions::fromSettings());
 
     // Ends a request that has not finished yet; it then finishes as Aborted.
     void abort(HttpRequestId id);
@@ -53,8 +60,8 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 
-    HttpRequestId submit(bool isPost, std::string url, std::vector<HttpHeader> headers, std::string body,
-                         HttpCallback callback, HttpOptions options);
+    HttpRequestId submit(bool isPost, std::string_view url, const std::vector<HttpHeader>& headers,
+                         std::string_view body, HttpCallback callback, const HttpOptions& options);
 };
 
 class Engine;

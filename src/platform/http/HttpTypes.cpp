@@ -6,11 +6,15 @@ namespace engine {
 
 HttpOptions HttpOptions::fromSettings() {
     HttpOptions o;
-    const auto& s = settings();
-    o.connectTimeoutS = s.getDouble("net.connect_timeout_s");
-    o.totalTimeoutS = s.getDouble("net.total_timeout_s");
-    o.caFile = s.getString("net.ca_file");
+    o.readSettings();
     return o;
+}
+
+void HttpOptions::readSettings() {
+    const auto& s = settings();
+    connectTimeoutS = s.getDouble("net.connect_timeout_s");
+    totalTimeoutS = s.getDouble("net.total_timeout_s");
+    caFile = s.getString("net.ca_file");
 }
 
 const char* toText(HttpOutcome outcome) {

@@ -46,6 +46,9 @@ struct HttpOptions {
 
     // From "net.connect_timeout_s", "net.total_timeout_s" and "net.ca_file".
     static HttpOptions fromSettings();
+    // The same settings read into this object; a kept object's file name keeps its room, so a
+    // sender that reads them before each request allocates nothing for it.
+    void readSettings();
 };
 
 // Runs on the main thread, inside HttpClient::pump().

@@ -8,6 +8,9 @@
 #include "online/analytics/AppEventManager_BF77.h"
 #include "platform/analytics/AnalyticsSdk.h"
 #include "platform/storage/Preferences.h"
+#include "support/CountingAllocator.h"
+
+#include <random>
 
 namespace duvuzev {
 namespace {
@@ -164,6 +167,113 @@ TEST_F(AppEventManagerTest, AFailedSendIsResentAfterOneTwoThreeSecondsWithANewDa
     EXPECT_EQ(server_->logEvents().size(), 4u);
 }
 
+// Once its slot is warm, a resend (the timer, the record built anew with a fresh date, the post
+// and the failure's handling) allocates nothing on the main thread; with the log off, as a player's
+// game runs.
+TEST_F(AppEventManagerTest, AWarmResendAllocatesNothing) {
+    server_->setLogEventStatus(503);
+    launch({});
+    auto* sender = &engine().createObject("Sender")->addComponent<BF77>();
+    step();
+    sender->LogEvent("probe", std::make_shared<BF77::EventParams>(BF77::EventParams{{"k", "v"}, {"survey", "가나다"}}), 0);
+    // One attempt: its send is answered and its failure handled (the resend timer waits).
+    auto attempt = [&] {
+        for (int i = 0; i < 60 * 30 && engine::httpClient().tracked() == 0; ++i) step();
+        for (int i = 0; i < 10000 && engine::httpClient().tracked() != 0; ++i) {
+            step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    attempt();  // the first send
+    for (int warm = 0; warm < 2; ++warm) {
+        fakeClock().advance(7.25);
+        attempt();
+    }
+    ASSERT_EQ(server_->logEvents().size(), 3u);
+    StaticSet::IsLog = false;
+    fakeClock().advance(7.125);
+    EXPECT_EQ(engine::testing::allocationsDuring(attempt), 0u);
+    StaticSet::IsLog = true;
+    auto sent = events("probe");
+    ASSERT_EQ(sent.size(), 4u);
+    EXPECT_EQ(sent[3].at("event_date"), "2026-06-15T12:00:21.625Z");
+    EXPECT_EQ(sent[3].at("event_params"), (nlohmann::json{{"k", "v"}, {"survey", "가나다"}}));
+}
+
+// The record's text is the JSON library's own writing of it, byte for byte: escapes, non-ASCII
+// text, invalid UTF-8 (replaced), a key given twice, and null members.
+TEST_F(AppEventManagerTest, TheRecordIsWrittenAsTheJsonLibraryWritesIt) {
+    auto reference = [](const BF77::LogEventData& d) {
+        nlohmann::ordered_json j;
+        j["game_id"] = d.game_id;
+        j["user_id"] = d.user_id;
+        j["server_id"] = d.server_id;
+        j["platform"] = d.platform;
+        j["unique_id"] = d.unique_id ? nlohmann::ordered_json(*d.unique_id) : nlohmann::ordered_json(nullptr);
+        j["app_version_code"] = d.app_version_code;
+        j["region"] = d.region;
+        j["event_date"] = BF77::FormatEventDate(d.event_date);
+        j["event_name"] = d.event_name;
+        if (d.event_params) {
+            nlohmann::ordered_json params = nlohmann::ordered_json::object();
+            for (const auto& [k, v] : *d.event_params) params[k] = v;
+            j["event_params"] = std::move(params);
+        } else {
+            j["event_params"] = nullptr;
+        }
+        return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    };
+    BF77::LogEventData d;
+    d.game_id = "VEMO005";
+    d.user_id = "0";
+    d.platform = "Android";
+    d.unique_id = "3f2a9c1e-77b0-4c1d-9e2f-0a1b2c3d4e5f";
+    d.app_version_code = "12";
+    d.region = "KR";
+    d.event_date = *engine::DateTime::fromCivil(2026, 6, 15, 12, 0, 0, engine::DateTimeKind::Utc);
+    d.event_name = "survey_result";
+    using Params = BF77::EventParams;
+    const std::string texts[] = {
+        "",
+        "plain",
+        "\"quoted\" \\ back / slash",
+        std::string("\b\f\n\r\t\x01\x1f\x7f", 8) + std::string(1, '\0'),
+        "가나다 日本 é 😀",
+        "\xC3\x28",                      // a lead byte without its continuation
+        "\xE0\x80\xAF and \xC0\xAF",     // overlong forms
+        "\xED\xA0\x80",                  // a surrogate
+        "\xF4\x90\x80\x80 \xF5 \xFF",    // above U+10FFFF, bytes never used
+        "\xE2\x82",                      // cut at the end
+        "\x80\xBF ok \xE2\x82\xAC",      // stray continuations, then a good one
+    };
+    for (const std::string& t : texts) {
+        d.region = t;
+        d.event_params = std::make_shared<Params>(Params{{"Key", t}, {t, "v"}});
+        EXPECT_EQ(d.ToJson(), reference(d)) << t;
+    }
+    d.region = "KR";
+    d.unique_id.reset();
+    d.event_params = std::make_shared<Params>(Params{{"a", "1"}, {"b", "2"}, {"a", "3"}});  // "a" twice
+    EXPECT_EQ(d.ToJson(), reference(d));
+    d.event_params = std::make_shared<Params>();
+    EXPECT_EQ(d.ToJson(), reference(d));
+    d.event_params = nullptr;
+    d.event_date = d.event_date.addTicks(1'234'500);
+    EXPECT_EQ(d.ToJson(), reference(d));
+
+    // Texts of bytes drawn at random from the ones that matter to UTF-8 and to escaping.
+    const unsigned char bytes[] = {'a', '"', '\\', '\n', 0x00, 0x01, 0x1F, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF,
+                                   0xC0, 0xC1, 0xC2, 0xDF, 0xE0, 0xE1, 0xED, 0xEF, 0xF0, 0xF3, 0xF4, 0xF5, 0xFF};
+    std::mt19937 random(27);
+    for (int i = 0; i < 400; ++i) {
+        std::string t(random() % 9, ' ');
+        for (char& c : t) c = static_cast<char>(bytes[random() % sizeof bytes]);
+        d.region = t;
+        d.event_params = std::make_shared<Params>(Params{{t, t}});
+        ASSERT_EQ(d.ToJson(), reference(d)) << i;
+    }
+}
+
 TEST_F(AppEventManagerTest, SurveyAndAdEventsCarryTheirParameters) {
     launch({});
     auto* sender = &engine().createObject("Sender")->addComponent<BF77>();
@@ -222,6 +332,7 @@ TEST_F(AppEventManagerTest, EventDateText) {
     };
     for (const Case& c : cases) EXPECT_EQ(BF77::FormatEventDate(base.addTicks(c.ticks)), c.text) << c.ticks;
     EXPECT_EQ(BF77::FormatEventDate(DateTime::minValue(engine::DateTimeKind::Utc)), "0001-01-01T00:00:00Z");
+    EXPECT_EQ(BF77::FormatEventDate(DateTime::maxValue(engine::DateTimeKind::Utc)), "9999-12-31T23:59:59.9999999Z");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/http/HttpClient.h"
+#include "support/CountingAllocator.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -15,6 +16,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <thread>
 
 namespace engine {
@@ -129,6 +131,62 @@ TEST_F(HttpClientTest, PostSendsHeadersAndRawBody) {
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->outcome, HttpOutcome::Success);
     EXPECT_EQ(r->body, "seen|" + body);
+}
+
+// Once warm, a request allocates nothing on the thread that makes it (the worker's own work is
+// not counted): the address, headers and body go into a kept request slot.
+TEST_F(HttpClientTest, AWarmRequestAllocatesNothingOnTheCallingThread) {
+    HttpClient client;
+    const std::string echo = url("/echo"), ok = url("/ok");
+    const std::vector<HttpHeader> headers{{"X-Test", "seen"}, {"Content-Type", "application/x-www-form-urlencoded"}};
+    const std::string body(600, 'b');
+    int answered = 0;
+    struct Form {
+        const char* what;
+        std::function<void()> run;  // issues one request and waits for it as the frame loop would
+    };
+    const Form forms[] = {
+        {"post with a callback",
+         [&] {
+             const int before = answered;
+             client.post(echo, headers, body, [&answered](const HttpResult& r) { answered += r.succeeded(); }, options_);
+             for (int i = 0; i < 2000 && answered == before; ++i) {
+                 client.pump();
+                 std::this_thread::sleep_for(5ms);
+             }
+         }},
+        {"get read through result() and released",
+         [&] {
+             const auto id = client.get(ok, {}, {}, options_);
+             if (const HttpResult* r = finish(client, id); r && r->succeeded()) ++answered;
+             client.release(id);
+         }},
+    };
+    for (const Form& form : forms) {
+        form.run();
+        form.run();
+        answered = 0;
+        EXPECT_EQ(testing::allocationsDuring([&] {
+                      for (int i = 0; i < 3; ++i) form.run();
+                  }),
+                  0u)
+            << form.what;
+        EXPECT_EQ(answered, 3) << form.what;
+    }
+    EXPECT_EQ(client.tracked(), 0u);
+
+    // A released request's slot serves the next one; the old id never reads as the new request.
+    const auto old = client.get(ok, {}, {}, options_);
+    ASSERT_NE(finish(client, old), nullptr);
+    client.release(old);
+    const auto next = client.get(ok, {}, {}, options_);
+    EXPECT_FALSE(next == old);
+    EXPECT_EQ(client.state(old), HttpState::Unknown);
+    EXPECT_EQ(client.result(old), nullptr);
+    const HttpResult* r = finish(client, next);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->body, "hello");
+    EXPECT_EQ(client.state(old), HttpState::Unknown);
 }
 
 TEST_F(HttpClientTest, StatusDecidesSuccessOrHttpError) {
