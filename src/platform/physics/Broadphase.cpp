@@ -58,9 +58,8 @@ void Broadphase::place(uint32_t index, const btVector3& mn, const btVector3& mx,
         // moves ahead, so that it is left alone for as many.
         btDbvtVolume fat = slackOf(e.bounds);
         if (moved.length2() < kLeafSlack * kLeafSlack * 16) fat.SignedExpand(moved * kLeadMoves);
-        if (!trigger) solidLeafLeaving(index);
-        tree.update(e.leaf, fat);
-        if (!trigger) solidLeafArrived(index);
+        if (trigger) tree.update(e.leaf, fat);
+        else solidLeafMoved(index, fat);
     }
     e.large = large;
     e.placedAsTrigger = trigger;
@@ -183,18 +182,13 @@ void Broadphase::solidLeafArrived(uint32_t index) {
     // into the parent's place, an insertion puts a new parent above one node), so only the
     // changed leaf's place must be found: the list is in walk order, search it. The leaf's path
     // from the root is taken once for all the comparisons.
-    path_.clear();
-    for (const btDbvtNode* n = entries_[index].leaf; n; n = n->parent) path_.push_back(n);
-    std::reverse(path_.begin(), path_.end());
+    takeArrivedPath(index);
     struct Take : btDbvt::ICollide {
         Broadphase* self;
         uint32_t index;
         void Process(const btDbvtNode* n) override {
             Hood& h = self->hoods_[indexOf(n)];
-            if (!h.valid) return;
-            const auto at = std::lower_bound(h.leaves.begin(), h.leaves.end(), index,
-                                             [this](uint32_t member, uint32_t) { return self->walksBeforeArrived(member); });
-            h.leaves.insert(at, index);
+            if (h.valid) self->insertArrived(h, index);
         }
     } take;
     take.self = this;
@@ -202,18 +196,60 @@ void Broadphase::solidLeafArrived(uint32_t index) {
     hoodTree_.collideTV(hoodTree_.m_root, entries_[index].leaf->volume, take);
 }
 
+void Broadphase::solidLeafMoved(uint32_t index, btDbvtVolume& fat) {
+    // One look for the neighbourhoods of both places: most that held the leaf hold it again.
+    const btDbvtVolume was = entries_[index].leaf->volume;
+    trees_[0].update(entries_[index].leaf, fat);
+    takeArrivedPath(index);
+    struct Move : btDbvt::ICollide {
+        Broadphase* self;
+        uint32_t index;
+        const btDbvtVolume* was;
+        const btDbvtVolume* now;
+        void Process(const btDbvtNode* n) override {
+            Hood& h = self->hoods_[indexOf(n)];
+            if (!h.valid) return;
+            // A neighbourhood holds the leaf exactly when its region meets the leaf's volume.
+            if (Intersect(h.region, *was)) {
+                const auto it = std::find(h.leaves.begin(), h.leaves.end(), index);
+                if (it != h.leaves.end()) h.leaves.erase(it);
+            }
+            if (Intersect(h.region, *now)) self->insertArrived(h, index);
+        }
+    } move;
+    move.self = this;
+    move.index = index;
+    move.was = &was;
+    move.now = &entries_[index].leaf->volume;
+    btDbvtVolume both;
+    Merge(was, *move.now, both);
+    hoodTree_.collideTV(hoodTree_.m_root, both, move);
+}
+
+void Broadphase::takeArrivedPath(uint32_t index) {
+    path_.clear();
+    for (const btDbvtNode* n = entries_[index].leaf; n; n = n->parent) path_.push_back(n);
+    std::reverse(path_.begin(), path_.end());
+}
+
+void Broadphase::insertArrived(Hood& h, uint32_t index) {
+    const auto at = std::lower_bound(h.leaves.begin(), h.leaves.end(), index,
+                                     [this](uint32_t member, uint32_t) { return walksBeforeArrived(member); });
+    h.leaves.insert(at, index);
+}
+
 bool Broadphase::walksBeforeArrived(uint32_t member) const {
+    // Climb from the member to the first node on the arrived leaf's path (their deepest shared
+    // ancestor): the side the member came up from decides. The path is short and in one array.
     const btDbvtNode* m = entries_[member].leaf;
-    size_t depth = 0;
-    for (const btDbvtNode* n = m->parent; n; n = n->parent) ++depth;
-    const size_t arrivedDepth = path_.size() - 1;
-    for (; depth > arrivedDepth; --depth) m = m->parent;
-    // m and path_[depth] stand at the same depth: climb both to the first shared parent.
-    while (m->parent != path_[depth]->parent) {
-        m = m->parent;
-        --depth;
+    const btDbvtNode* const* path = path_.data();
+    const size_t n = path_.size();
+    for (;;) {
+        const btDbvtNode* p = m->parent;
+        for (size_t i = 0; i < n; ++i)
+            if (path[i] == p) return m == p->childs[1];
+        m = p;
     }
-    return m == m->parent->childs[1];
 }
 
 void Broadphase::checkHood([[maybe_unused]] const Hood& h) const {

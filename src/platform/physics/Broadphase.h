@@ -100,6 +100,13 @@ private:
     // A solid leaf has just been put in its (new) place: the neighbourhoods whose region meets it
     // take it in at its place in the walk order.
     void solidLeafArrived(uint32_t index);
+    // A solid leaf moves to `fat`: the neighbourhoods meeting its old or new volume drop it or
+    // take it in at its new place.
+    void solidLeafMoved(uint32_t index, btDbvtVolume& fat);
+    // The leaf's path from the root into path_, for walksBeforeArrived.
+    void takeArrivedPath(uint32_t index);
+    // Puts the arrived leaf (path_) into the neighbourhood's list at its place in the walk order.
+    void insertArrived(Hood& h, uint32_t index);
     // Whether the member's leaf comes before the arrived leaf (path_) in a walk of the solid tree
     // (collideTV visits a node's second child before its first).
     bool walksBeforeArrived(uint32_t member) const;
