@@ -116,8 +116,12 @@ void PhysicsWorld::removeMotor(KinematicCharacterMotor& m) {
 }
 
 Collider* PhysicsWorld::colliderOf(ColliderId id) const {
-    if (!world_.valid(id) || id.index >= slots_.size()) return nullptr;
-    return slots_[id.index].collider;
+    // A slot holds its collider exactly while the collider's record lives, under the id the
+    // collider keeps: the record itself (large, far from the slot) need not be read. The motors
+    // ask this for every collider near them, each step.
+    if (!id.valid() || id.index >= slots_.size()) return nullptr;
+    Collider* c = slots_[id.index].collider;
+    return c && c->id_ == id ? c : nullptr;
 }
 
 size_t PhysicsWorld::colliderCount() const { return static_cast<size_t>(world_.count()); }
