@@ -203,6 +203,9 @@ CharacterCount countCharacters(GamePlay& hub) {
 // swings with the load, so that is reported beside it) of the frames divided by the character-seconds they simulated: every frame's
 // characters counted as it starts (a second of 60 frames with 100 characters in its first 30
 // and 90 in the rest counts 95). "alive" is the mean of those alive, for reading the figure.
+// The clocks are read once a second of frames (and around a restart), not around each frame:
+// reading the thread's processor time is a system call of about a microsecond, which around
+// every frame of a small match would weigh as much as a character's own work.
 void BM_CostPerCharacter(benchmark::State& state) {
     const int characters = static_cast<int>(state.range(0));
     bench::MatchRig rig(characters);
@@ -217,23 +220,29 @@ void BM_CostPerCharacter(benchmark::State& state) {
     if (!start()) return;
     double wallUs = 0, cpuUs = 0, characterFrames = 0, aliveFrames = 0, frames = 0;
     for (auto _ : state) {
-        for (int f = 0; f < 60; ++f) {
-            const CharacterCount n = countCharacters(rig.hub());
-            const auto t0 = std::chrono::steady_clock::now();
-            const double c0 = threadCpuUs();
-            rig.engine().step();
+        auto t0 = std::chrono::steady_clock::now();
+        double c0 = threadCpuUs();
+        auto lap = [&] {
             cpuUs += threadCpuUs() - c0;
             wallUs += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        };
+        for (int f = 0; f < 60; ++f) {
+            const CharacterCount n = countCharacters(rig.hub());
+            rig.engine().step();
             characterFrames += n.simulated;
             aliveFrames += n.alive;
             frames += 1;
             if (rig.hub().gameClearManager->isClear) {
+                lap();
                 state.PauseTiming();
                 const bool ok = start();
                 state.ResumeTiming();
                 if (!ok) return;
+                t0 = std::chrono::steady_clock::now();
+                c0 = threadCpuUs();
             }
         }
+        lap();
     }
     state.counters["characters"] = characterFrames / frames;
     state.counters["alive"] = aliveFrames / frames;

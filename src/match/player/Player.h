@@ -148,6 +148,9 @@ public:
     // Motor callbacks, in slot order.
     void UpdateVelocity(engine::Vec3& currentVelocity, float deltaTime) override;
     bool IsColliderValidForCollisions(engine::Collider& collider) override;
+    // Characters pass through each other: every other character's capsule is on an object with
+    // a Player, which IsColliderValidForCollisions refuses.
+    bool PassesThroughCharacters() override { return true; }
 
     // ---- combat ----
     // Weapons in hand from the status (every set-up).

@@ -40,6 +40,16 @@ Broadphase::Entry& Broadphase::entry(uint32_t index) {
 
 void Broadphase::setGroup(uint32_t index, int group) { entry(index).group = group; }
 
+void Broadphase::setCharacter(uint32_t index, bool character) {
+    Entry& e = entry(index);
+    if (e.character == character) return;
+    // The neighbourhoods that skip characters drop the leaf or take it in, as a walk would.
+    const bool solidLeaf = e.inWorld && e.leaf && !e.placedAsTrigger;
+    if (solidLeaf) solidLeafLeaving(index);
+    e.character = character;
+    if (solidLeaf) solidLeafArrived(index);
+}
+
 void Broadphase::place(uint32_t index, const btVector3& mn, const btVector3& mx, bool trigger) {
     Entry& e = entry(index);
     const btVector3 moved = btDbvtVolume::FromMM(mn, mx).Center() - e.bounds.Center();
@@ -58,9 +68,8 @@ void Broadphase::place(uint32_t index, const btVector3& mn, const btVector3& mx,
         // moves ahead, so that it is left alone for as many.
         btDbvtVolume fat = slackOf(e.bounds);
         if (moved.length2() < kLeafSlack * kLeafSlack * 16) fat.SignedExpand(moved * kLeadMoves);
-        if (!trigger) solidLeafLeaving(index);
-        tree.update(e.leaf, fat);
-        if (!trigger) solidLeafArrived(index);
+        if (trigger) tree.update(e.leaf, fat);
+        else solidLeafMoved(index, fat);
     }
     e.large = large;
     e.placedAsTrigger = trigger;
@@ -81,19 +90,24 @@ void Broadphase::remove(uint32_t index) {
     e.large = false;
 }
 
-void Broadphase::candidates(const btDbvtVolume& volume, int mask, uint8_t kinds, std::vector<uint32_t>& out) const {
+void Broadphase::candidates(const btDbvtVolume& volume, int mask, uint8_t kinds, std::vector<uint32_t>& out,
+                            bool skipCharacters) const {
     out.clear();
     const Hood* hood = activeHood_ >= 0 ? &hoods_[static_cast<size_t>(activeHood_)] : nullptr;
-    if (kinds == kSolids && hood && hood->valid && hood->region.Contain(volume)) {
+    if (kinds == kSolids && hood && hood->valid && (skipCharacters || !hood->skipsCharacters) &&
+        hood->region.Contain(volume)) {
         // Every solid leaf meeting the volume met the region: keep those whose record meets the
         // volume, then the large records as a full pass would.
         for (uint32_t index : hood->leaves) {
             const Entry& e = entries_[index];
-            if ((e.group & mask) && Intersect(e.bounds, volume)) out.push_back(index);
+            if ((e.group & mask) && !(skipCharacters && e.character) && Intersect(e.bounds, volume))
+                out.push_back(index);
         }
         for (uint32_t index : large_) {
             const Entry& e = entries_[index];
-            if (!e.placedAsTrigger && (e.group & mask) && Intersect(e.bounds, volume)) out.push_back(index);
+            if (!e.placedAsTrigger && (e.group & mask) && !(skipCharacters && e.character) &&
+                Intersect(e.bounds, volume))
+                out.push_back(index);
         }
         return;
     }
@@ -101,39 +115,46 @@ void Broadphase::candidates(const btDbvtVolume& volume, int mask, uint8_t kinds,
         const std::vector<Entry>* entries;
         const btDbvtVolume* volume;
         int mask;
+        bool skipCharacters;
         std::vector<uint32_t>* out;
         void Process(const btDbvtNode* n) override {
             const uint32_t index = indexOf(n);
             const Entry& e = (*entries)[index];
-            if ((e.group & mask) && Intersect(e.bounds, *volume)) out->push_back(index);
+            if ((e.group & mask) && !(skipCharacters && e.character) && Intersect(e.bounds, *volume))
+                out->push_back(index);
         }
     } leaves;
     leaves.entries = &entries_;
     leaves.volume = &volume;
     leaves.mask = mask;
+    leaves.skipCharacters = skipCharacters;
     leaves.out = &out;
     for (int t = 0; t < 2; ++t)
         if (kinds & (t == 0 ? kSolids : kTriggers)) trees_[t].collideTV(trees_[t].m_root, volume, leaves);
     for (uint32_t index : large_) {
         const Entry& e = entries_[index];
-        if ((kindOf(e) & kinds) && (e.group & mask) && Intersect(e.bounds, volume)) out.push_back(index);
+        if ((kindOf(e) & kinds) && (e.group & mask) && !(skipCharacters && e.character) && Intersect(e.bounds, volume))
+            out.push_back(index);
     }
 }
 
 void Broadphase::candidatesAlongRay(const btVector3& from, const btVector3& to, int mask, uint8_t kinds,
-                                    std::vector<uint32_t>& out) {
+                                    std::vector<uint32_t>& out, bool skipCharacters) {
     out.clear();
     struct Leaves : btDbvt::ICollide {
         const std::vector<Entry>* entries;
         int mask;
+        bool skipCharacters;
         std::vector<uint32_t>* out;
         void Process(const btDbvtNode* n) override {
             const uint32_t index = indexOf(n);
-            if ((*entries)[index].group & mask) out->push_back(index);
+            const Entry& e = (*entries)[index];
+            if ((e.group & mask) && !(skipCharacters && e.character)) out->push_back(index);
         }
     } leaves;
     leaves.entries = &entries_;
     leaves.mask = mask;
+    leaves.skipCharacters = skipCharacters;
     leaves.out = &out;
     btVector3 dir = to - from;
     dir.normalize();
@@ -153,7 +174,7 @@ void Broadphase::candidatesAlongRay(const btVector3& from, const btVector3& to, 
         const Entry& e = entries_[index];
         btScalar param = 1;
         btVector3 normal;
-        if ((kindOf(e) & kinds) && (e.group & mask) &&
+        if ((kindOf(e) & kinds) && (e.group & mask) && !(skipCharacters && e.character) &&
             btRayAabb(from, to, e.bounds.Mins(), e.bounds.Maxs(), param, normal))
             out.push_back(index);
     }
@@ -163,19 +184,23 @@ void Broadphase::candidatesAlongRay(const btVector3& from, const btVector3& to, 
 
 void Broadphase::solidLeafLeaving(uint32_t index) {
     // A neighbourhood holding the leaf met it when it took it in, and neither has moved since.
+    const Entry& e = entries_[index];
+    if (!anyHoodTakes(e)) return;
     struct Drop : btDbvt::ICollide {
         std::vector<Hood>* hoods;
+        const Entry* e;
         uint32_t index;
         void Process(const btDbvtNode* n) override {
             Hood& h = (*hoods)[indexOf(n)];
-            if (!h.valid) return;
+            if (!takes(h, *e)) return;
             const auto it = std::find(h.leaves.begin(), h.leaves.end(), index);
             if (it != h.leaves.end()) h.leaves.erase(it);
         }
     } drop;
     drop.hoods = &hoods_;
+    drop.e = &e;
     drop.index = index;
-    hoodTree_.collideTV(hoodTree_.m_root, entries_[index].leaf->volume, drop);
+    hoodTree_.collideTV(hoodTree_.m_root, e.leaf->volume, drop);
 }
 
 void Broadphase::solidLeafArrived(uint32_t index) {
@@ -183,18 +208,14 @@ void Broadphase::solidLeafArrived(uint32_t index) {
     // into the parent's place, an insertion puts a new parent above one node), so only the
     // changed leaf's place must be found: the list is in walk order, search it. The leaf's path
     // from the root is taken once for all the comparisons.
-    path_.clear();
-    for (const btDbvtNode* n = entries_[index].leaf; n; n = n->parent) path_.push_back(n);
-    std::reverse(path_.begin(), path_.end());
+    if (!anyHoodTakes(entries_[index])) return;
+    takeArrivedPath(index);
     struct Take : btDbvt::ICollide {
         Broadphase* self;
         uint32_t index;
         void Process(const btDbvtNode* n) override {
             Hood& h = self->hoods_[indexOf(n)];
-            if (!h.valid) return;
-            const auto at = std::lower_bound(h.leaves.begin(), h.leaves.end(), index,
-                                             [this](uint32_t member, uint32_t) { return self->walksBeforeArrived(member); });
-            h.leaves.insert(at, index);
+            if (takes(h, self->entries_[index])) self->insertArrived(h, index);
         }
     } take;
     take.self = this;
@@ -202,27 +223,77 @@ void Broadphase::solidLeafArrived(uint32_t index) {
     hoodTree_.collideTV(hoodTree_.m_root, entries_[index].leaf->volume, take);
 }
 
+void Broadphase::solidLeafMoved(uint32_t index, btDbvtVolume& fat) {
+    // One look for the neighbourhoods of both places: most that held the leaf hold it again.
+    const Entry& e = entries_[index];
+    const btDbvtVolume was = e.leaf->volume;
+    trees_[0].update(e.leaf, fat);
+    if (!anyHoodTakes(e)) return;
+    takeArrivedPath(index);
+    struct Move : btDbvt::ICollide {
+        Broadphase* self;
+        uint32_t index;
+        const btDbvtVolume* was;
+        const btDbvtVolume* now;
+        void Process(const btDbvtNode* n) override {
+            Hood& h = self->hoods_[indexOf(n)];
+            if (!takes(h, self->entries_[index])) return;
+            // A neighbourhood holds the leaf exactly when its region meets the leaf's volume.
+            if (Intersect(h.region, *was)) {
+                const auto it = std::find(h.leaves.begin(), h.leaves.end(), index);
+                if (it != h.leaves.end()) h.leaves.erase(it);
+            }
+            if (Intersect(h.region, *now)) self->insertArrived(h, index);
+        }
+    } move;
+    move.self = this;
+    move.index = index;
+    move.was = &was;
+    move.now = &entries_[index].leaf->volume;
+    btDbvtVolume both;
+    Merge(was, *move.now, both);
+    hoodTree_.collideTV(hoodTree_.m_root, both, move);
+}
+
+void Broadphase::takeArrivedPath(uint32_t index) {
+    path_.clear();
+    for (const btDbvtNode* n = entries_[index].leaf; n; n = n->parent) path_.push_back(n);
+    std::reverse(path_.begin(), path_.end());
+}
+
+void Broadphase::insertArrived(Hood& h, uint32_t index) {
+    const auto at = std::lower_bound(h.leaves.begin(), h.leaves.end(), index,
+                                     [this](uint32_t member, uint32_t) { return walksBeforeArrived(member); });
+    h.leaves.insert(at, index);
+}
+
 bool Broadphase::walksBeforeArrived(uint32_t member) const {
+    // Climb from the member to the first node on the arrived leaf's path (their deepest shared
+    // ancestor): the side the member came up from decides. The path is short and in one array.
     const btDbvtNode* m = entries_[member].leaf;
-    size_t depth = 0;
-    for (const btDbvtNode* n = m->parent; n; n = n->parent) ++depth;
-    const size_t arrivedDepth = path_.size() - 1;
-    for (; depth > arrivedDepth; --depth) m = m->parent;
-    // m and path_[depth] stand at the same depth: climb both to the first shared parent.
-    while (m->parent != path_[depth]->parent) {
-        m = m->parent;
-        --depth;
+    const btDbvtNode* const* path = path_.data();
+    const size_t n = path_.size();
+    for (;;) {
+        const btDbvtNode* p = m->parent;
+        for (size_t i = 0; i < n; ++i)
+            if (path[i] == p) return m == p->childs[1];
+        m = p;
     }
-    return m == m->parent->childs[1];
 }
 
 void Broadphase::checkHood([[maybe_unused]] const Hood& h) const {
 #ifndef NDEBUG
     if (!h.valid) return;
     struct Leaves : btDbvt::ICollide {
+        const Broadphase* self;
+        const Hood* h;
         std::vector<uint32_t> out;
-        void Process(const btDbvtNode* n) override { out.push_back(indexOf(n)); }
+        void Process(const btDbvtNode* n) override {
+            if (takes(*h, self->entries_[indexOf(n)])) out.push_back(indexOf(n));
+        }
     } leaves;
+    leaves.self = this;
+    leaves.h = &h;
     trees_[0].collideTV(trees_[0].m_root, h.region, leaves);
     assert(leaves.out == h.leaves && "a neighbourhood's list differs from a walk of its region");
 #endif
@@ -252,7 +323,7 @@ NeighbourhoodId Broadphase::openNeighbourhood() {
     const uint32_t index = takeSlot(hoods_, freeHoods_);
     Hood& h = hoods_[index];
     h.open = true;
-    h.valid = false;
+    setHoodState(h, false, false);
     return NeighbourhoodId{index, h.generation};
 }
 
@@ -262,29 +333,42 @@ void Broadphase::closeNeighbourhood(NeighbourhoodId id) {
     const auto index = static_cast<uint32_t>(h - hoods_.data());
     if (activeHood_ == static_cast<int>(index)) activeHood_ = -1;
     h->open = false;
-    h->valid = false;
+    setHoodState(*h, false, false);
     h->leaves.clear();
     removeRegion(*h);
     if (++h->generation == 0) h->generation = 1;
     freeHoods_.push_back(index);
 }
 
-void Broadphase::beginLocal(NeighbourhoodId id, const btDbvtVolume& needed, float margin) {
+void Broadphase::setHoodState(Hood& h, bool valid, bool skipsCharacters) {
+    hoodsTakingCharacters_ -= h.valid && !h.skipsCharacters;
+    h.valid = valid;
+    h.skipsCharacters = skipsCharacters;
+    hoodsTakingCharacters_ += h.valid && !h.skipsCharacters;
+}
+
+void Broadphase::beginLocal(NeighbourhoodId id, const btDbvtVolume& needed, float margin, bool skipCharacters) {
     activeHood_ = -1;
     Hood* h = findHood(id);
     if (!h) return;
-    if (!h->valid || !h->region.Contain(needed)) {
+    if (!h->valid || !h->region.Contain(needed) || h->skipsCharacters != skipCharacters) {
         const float m = std::isfinite(margin) ? std::max(margin, 0.f) : 0.f;
         const btVector3 grow(m, m, m);
         h->region = btDbvtVolume::FromMM(needed.Mins() - grow, needed.Maxs() + grow);
+        setHoodState(*h, true, skipCharacters);
         struct Leaves : btDbvt::ICollide {
+            const Broadphase* self;
+            const Hood* h;
             std::vector<uint32_t>* out;
-            void Process(const btDbvtNode* n) override { out->push_back(indexOf(n)); }
+            void Process(const btDbvtNode* n) override {
+                if (takes(*h, self->entries_[indexOf(n)])) out->push_back(indexOf(n));
+            }
         } leaves;
         h->leaves.clear();
+        leaves.self = this;
+        leaves.h = h;
         leaves.out = &h->leaves;
         trees_[0].collideTV(trees_[0].m_root, h->region, leaves);
-        h->valid = true;
         placeRegion(*h);
     } else {
         checkHood(*h);

@@ -11,6 +11,8 @@
 // records whose leaves met its region when it was gathered, in the order a walk of the solid tree
 // visits them; a solid leaf added, moved or removed within the region is taken out of the list or
 // put in at the place that walk would give it, so the list stays what a fresh walk would gather.
+// A neighbourhood that skips characters leaves the records marked as characters' capsules out
+// of its list (and out of that walk); their moves then cost it nothing.
 //
 // Records are named by their slot index in the world. Lifetime: owned by the world; an entry
 // lives as long as the world, so a slot taken by a new record keeps the last bounds placed in it
@@ -56,22 +58,27 @@ public:
     bool contains(uint32_t index) const { return index < entries_.size() && entries_[index].inWorld; }
     // The layer bit tested against a query's layer mask.
     void setGroup(uint32_t index, int group);
+    // Marks the record as a character's capsule (see candidates' skipCharacters), or no longer.
+    void setCharacter(uint32_t index, bool character);
     // The bounds as last placed (an empty box at the origin before any).
     const btDbvtVolume& bounds(uint32_t index) const { return entries_[index].bounds; }
 
     // The records of the given kinds in the broadphase whose bounds meet `volume` and whose
     // layer is in `mask`, into `out` (cleared first): the trees' leaves, then the large records.
     // Between beginLocal and endLocal, solids inside the neighbourhood's region come from it.
-    void candidates(const btDbvtVolume& volume, int mask, uint8_t kinds, std::vector<uint32_t>& out) const;
+    // `skipCharacters` leaves out the records marked as characters' capsules.
+    void candidates(const btDbvtVolume& volume, int mask, uint8_t kinds, std::vector<uint32_t>& out,
+                    bool skipCharacters = false) const;
     // The records whose bounds the segment from-to crosses, as candidates() does for a volume.
     void candidatesAlongRay(const btVector3& from, const btVector3& to, int mask, uint8_t kinds,
-                            std::vector<uint32_t>& out);
+                            std::vector<uint32_t>& out, bool skipCharacters = false);
 
     NeighbourhoodId openNeighbourhood();
     void closeNeighbourhood(NeighbourhoodId id);  // a stale or empty id is ignored
     // `needed` holds every query of the step; a region gathered again reaches `margin` beyond it.
-    // A stale or empty id leaves no neighbourhood active.
-    void beginLocal(NeighbourhoodId id, const btDbvtVolume& needed, float margin);
+    // With `skipCharacters` the list leaves the characters' capsules out. A stale or empty id
+    // leaves no neighbourhood active.
+    void beginLocal(NeighbourhoodId id, const btDbvtVolume& needed, float margin, bool skipCharacters = false);
     void endLocal() { activeHood_ = -1; }
 
 private:
@@ -79,6 +86,7 @@ private:
         bool inWorld = false;  // in a tree or in the list of large records
         bool large = false;
         bool placedAsTrigger = false;  // which tree (or which side of the large list) holds it
+        bool character = false;        // a character's capsule (setCharacter)
         int group = 0;
         btDbvtVolume bounds = btDbvtVolume::FromMM(btVector3(0, 0, 0), btVector3(0, 0, 0));  // as last placed
         btDbvtNode* leaf = nullptr;  // its tree leaf (bounds with slack); null when large
@@ -87,12 +95,19 @@ private:
         uint32_t generation = 1;
         bool open = false;
         bool valid = false;
+        bool skipsCharacters = false;  // as gathered
         btDbvtVolume region;
         std::vector<uint32_t> leaves;
         btDbvtNode* regionLeaf = nullptr;  // in hoodTree_, with the region of its last gathering
     };
 
     static uint8_t kindOf(const Entry& e) { return e.placedAsTrigger ? kTriggers : kSolids; }
+    // Whether the neighbourhood's list takes the record's leaf when the leaf meets its region.
+    static bool takes(const Hood& h, const Entry& e) { return h.valid && !(e.character && h.skipsCharacters); }
+    // Whether any neighbourhood's list may hold the record's leaf (none holds a character's when
+    // every neighbourhood skips them).
+    bool anyHoodTakes(const Entry& e) const { return !e.character || hoodsTakingCharacters_ > 0; }
+    void setHoodState(Hood& h, bool valid, bool skipsCharacters);
     Entry& entry(uint32_t index);
     // A solid leaf is about to leave its place (moved or removed): the neighbourhoods that hold it
     // drop it.
@@ -100,6 +115,13 @@ private:
     // A solid leaf has just been put in its (new) place: the neighbourhoods whose region meets it
     // take it in at its place in the walk order.
     void solidLeafArrived(uint32_t index);
+    // A solid leaf moves to `fat`: the neighbourhoods meeting its old or new volume drop it or
+    // take it in at its new place.
+    void solidLeafMoved(uint32_t index, btDbvtVolume& fat);
+    // The leaf's path from the root into path_, for walksBeforeArrived.
+    void takeArrivedPath(uint32_t index);
+    // Puts the arrived leaf (path_) into the neighbourhood's list at its place in the walk order.
+    void insertArrived(Hood& h, uint32_t index);
     // Whether the member's leaf comes before the arrived leaf (path_) in a walk of the solid tree
     // (collideTV visits a node's second child before its first).
     bool walksBeforeArrived(uint32_t member) const;
@@ -120,6 +142,7 @@ private:
     // a look at every one (there is one per character motor).
     btDbvt hoodTree_;
     std::vector<const btDbvtNode*> path_;  // the arrived leaf's path from the root (kept: no allocation a move)
+    int hoodsTakingCharacters_ = 0;  // valid neighbourhoods that do not skip characters
 };
 
 }  // namespace engine

@@ -294,7 +294,7 @@ void CollisionWorld::Impl::forEachContact(const btDbvtVolume& bounds, const btCo
     // Handlers below may run further queries: the list is this call's own.
     std::vector<uint32_t> found;
     found.swap(candidateScratch);
-    broadphase.candidates(bounds, static_cast<int>(filter.layerMask), kindsOf(filter), found);
+    broadphase.candidates(bounds, static_cast<int>(filter.layerMask), kindsOf(filter), found, filter.skipCharacters);
     for (uint32_t index : found) {
         btCollisionObject* other = records[index].object.get();
         if (other == self || !accepts(other, filter)) continue;
@@ -337,6 +337,7 @@ void CollisionWorld::destroy(ColliderId id) {
     Impl::Record* r = impl_->find(id);
     if (!r) return;
     impl_->unplace(*r);
+    impl_->broadphase.setCharacter(id.index, false);  // the slot's next record starts unmarked
     r->live = false;
     impl_->dropShape(*r);  // the object and the shape's room stay for the slot's next collider
     r->desc = ColliderDesc{};
@@ -386,6 +387,10 @@ void CollisionWorld::setCenter(ColliderId id, const Vec3& center) {
     r->desc.center = center;
     impl_->refresh(*r);
     impl_->markChanged(*r);
+}
+
+void CollisionWorld::setCharacter(ColliderId id, bool character) {
+    if (impl_->find(id)) impl_->broadphase.setCharacter(id.index, character);
 }
 
 void CollisionWorld::setShape(ColliderId id, const ColliderShape& shape) {
@@ -490,7 +495,8 @@ void CollisionWorld::Impl::runRay(const CollisionWorld& w, const Vec3& origin, c
     const btTransform toT(btQuaternion::getIdentity(), to);
     std::vector<uint32_t> found;
     found.swap(candidateScratch);
-    broadphase.candidatesAlongRay(from, to, static_cast<int>(filter.layerMask), kindsOf(filter), found);
+    broadphase.candidatesAlongRay(from, to, static_cast<int>(filter.layerMask), kindsOf(filter), found,
+                                  filter.skipCharacters);
     for (uint32_t index : found) {
         btCollisionObject* object = records[index].object.get();
         if (!accepts(object, filter)) continue;
@@ -590,7 +596,8 @@ std::optional<QueryHit> CollisionWorld::Impl::runSweep(bool capsule,
     const btVector3 mx = toBt(glm::max(center, end) + reach);
     std::vector<uint32_t> found;
     found.swap(candidateScratch);
-    broadphase.candidates(btDbvtVolume::FromMM(mn, mx), static_cast<int>(filter.layerMask), kindsOf(filter), found);
+    broadphase.candidates(btDbvtVolume::FromMM(mn, mx), static_cast<int>(filter.layerMask), kindsOf(filter), found,
+                          filter.skipCharacters);
 
     // The backend's shape, made only for a candidate the closed form does not cover.
     std::optional<btCapsuleShape> capsuleShape;
@@ -769,13 +776,13 @@ NeighbourhoodId CollisionWorld::openNeighbourhood() { return impl_->broadphase.o
 
 void CollisionWorld::closeNeighbourhood(NeighbourhoodId id) { impl_->broadphase.closeNeighbourhood(id); }
 
-void CollisionWorld::beginLocal(NeighbourhoodId id, const Aabb& bounds, float margin) {
+void CollisionWorld::beginLocal(NeighbourhoodId id, const Aabb& bounds, float margin, bool skipCharacters) {
     const Vec3 size = bounds.max - bounds.min;
     if (!finite(bounds.min) || !finite(bounds.max) || !(size.x >= 0.f && size.y >= 0.f && size.z >= 0.f)) {
         impl_->broadphase.endLocal();
         return;
     }
-    impl_->broadphase.beginLocal(id, btDbvtVolume::FromMM(toBt(bounds.min), toBt(bounds.max)), margin);
+    impl_->broadphase.beginLocal(id, btDbvtVolume::FromMM(toBt(bounds.min), toBt(bounds.max)), margin, skipCharacters);
 }
 
 void CollisionWorld::endLocal() { impl_->broadphase.endLocal(); }

@@ -48,6 +48,9 @@ public:
     void setTrigger(ColliderId id, bool isTrigger);
     void setLayer(ColliderId id, int layer);
     void setCenter(ColliderId id, const Vec3& center);
+    // Marks the record as a character's capsule (the one a motor moves), or no longer; a query
+    // whose filter skips characters passes over it. A new record is unmarked.
+    void setCharacter(ColliderId id, bool character);
     void setShape(ColliderId id, const ColliderShape& shape);
 
     // nullptr for a stale id. Valid until the next call that creates or destroys a record.
@@ -95,14 +98,16 @@ public:
 
     // A character's step asks several times about the same few metres, and its next step about
     // nearly the same. A neighbourhood keeps the solid records whose broadphase leaves meet its
-    // region, from step to step; it gathers them again when a step's bounds leave the region or
-    // a leaf within it is added, moved or removed. Between beginLocal and endLocal, a query for
+    // region, from step to step; it gathers them again when a step's bounds leave the region, and
+    // follows a leaf added, moved or removed within it in place. Between beginLocal and endLocal, a query for
     // solids whose bounds lie inside the region takes its candidates from it; any other query
     // makes its own pass. Answers are the same either way (exact ties go to the lower serial).
-    // `bounds` holds every query of the step; the region reaches `margin` beyond it.
+    // `bounds` holds every query of the step; the region reaches `margin` beyond it. A
+    // neighbourhood begun with `skipCharacters` leaves the characters' capsules out and serves the
+    // queries that skip them (the other way round it serves both).
     NeighbourhoodId openNeighbourhood();
     void closeNeighbourhood(NeighbourhoodId id);  // a stale or empty id is ignored
-    void beginLocal(NeighbourhoodId id, const Aabb& bounds, float margin);
+    void beginLocal(NeighbourhoodId id, const Aabb& bounds, float margin, bool skipCharacters = false);
     void endLocal();
 
     // The records created or changed (pose, shape, centre, trigger flag, enabled) since the last

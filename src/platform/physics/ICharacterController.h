@@ -22,6 +22,10 @@ public:
     virtual void PostGroundingUpdate(float /*deltaTime*/) {}
     virtual void AfterCharacterUpdate(float /*deltaTime*/) {}
     virtual bool IsColliderValidForCollisions(Collider& collider) = 0;
+    // True when IsColliderValidForCollisions refuses every other character's capsule (the
+    // capsule another motor moves): the motor then leaves those out of its traces without asking,
+    // so a crowd costs its neighbours nothing. The answers stay the same.
+    virtual bool PassesThroughCharacters() { return false; }
     virtual void OnGroundHit(Collider& /*hitCollider*/, const Vec3& /*hitNormal*/, const Vec3& /*hitPoint*/,
                              HitStabilityReport& /*hitStabilityReport*/) {}
     virtual void OnMovementHit(Collider& /*hitCollider*/, const Vec3& /*hitNormal*/, const Vec3& /*hitPoint*/,

@@ -27,9 +27,11 @@ void KinematicCharacterMotor::onEnable() {
 
 void KinematicCharacterMotor::onDisable() {
     if (world_) {
+        markCharacter(self_, false);
         world_->collisionWorld().closeNeighbourhood(hood_);
         world_->removeMotor(*this);
     }
+    self_ = {};  // marked again when next bound
     hood_ = {};
     world_ = nullptr;
 }
@@ -47,6 +49,7 @@ void KinematicCharacterMotor::bindCapsule() {
         !c->isActiveAndEnabled())
         c = capsule();
     if (!c) {
+        markCharacter(self_, false);
         self_ = {};
         if (!warnedNoCapsule_) {
             warnedNoCapsule_ = true;
@@ -61,6 +64,11 @@ void KinematicCharacterMotor::bindCapsule() {
     s.height = std::max(c->shape().height * scale.y, 2.f * s.radius);
     s.capsuleCenter = c->center() * scale;
     motor_.setSettings(s);
+    if (c->id() != self_) {
+        // The capsule this motor moves is a character's, for the other motors' traces.
+        markCharacter(self_, false);
+        markCharacter(c->id(), true);
+    }
     self_ = c->id();
 }
 
@@ -69,7 +77,9 @@ void KinematicCharacterMotor::simulate(PhysicsWorld& world, float dt) {
     motor_.setPosition(transform().position());
     const Quat facing = transform().rotation();
     motor_.setRotation(facing);
-    CollisionWorldTrace trace(world.collisionWorld(), self_);
+    ICharacterController* controller = motor_.controller();
+    const bool passThrough = controller && controller->PassesThroughCharacters();
+    CollisionWorldTrace trace(world.collisionWorld(), self_, kAllLayers, passThrough);
     simulating_ = true;
     // Every trace of the step stays near the capsule: one broadphase pass serves them all (a
     // trace reaching farther, after a sudden push, makes its own pass). The region is the
@@ -82,7 +92,7 @@ void KinematicCharacterMotor::simulate(PhysicsWorld& world, float dt) {
     const Vec3 reach = axis * (halfSegment + s.groundSnapDistance) + Vec3(capsule.radius + move);
     CollisionWorld& collisions = world.collisionWorld();
     if (!hood_.valid()) hood_ = collisions.openNeighbourhood();
-    collisions.beginLocal(hood_, Aabb{capsule.center - reach, capsule.center + reach}, kNeighbourhoodMargin);
+    collisions.beginLocal(hood_, Aabb{capsule.center - reach, capsule.center + reach}, kNeighbourhoodMargin, passThrough);
     struct Done {
         bool& flag;
         CollisionWorld& world;
@@ -133,6 +143,10 @@ void KinematicCharacterMotor::setRotation(const Quat& rotation) {
 void KinematicCharacterMotor::setPositionAndRotation(const Vec3& position, const Quat& rotation) {
     setRotation(rotation);
     setPosition(position);
+}
+
+void KinematicCharacterMotor::markCharacter(ColliderId id, bool character) {
+    if (world_) world_->collisionWorld().setCharacter(id, character);
 }
 
 Collider* KinematicCharacterMotor::resolve(ColliderId id) const { return world_ ? world_->colliderOf(id) : nullptr; }

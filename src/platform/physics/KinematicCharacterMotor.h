@@ -2,7 +2,8 @@
 // The character motor as a component: a kinematic capsule driven by an ICharacterController each
 // physics step (CharacterMotor has the step's rules). Its capsule is the first enabled capsule
 // Collider on the same object (radius, height and centre, scaled like the collider); that collider
-// is never an obstacle to its own motor.
+// is never an obstacle to its own motor, and while bound it is marked as a character's capsule,
+// which the motors whose controller passes through characters leave out of their traces.
 //
 // Enabling it (a character taken from its pool) starts it at rest: no velocity, no ground yet.
 // Each step the motor starts from its object's transform (so a teleport by anyone is honoured),
@@ -70,6 +71,8 @@ public:
 
 private:
     void bindCapsule();
+    // The bound capsule is marked in the collision world as a character's, while it is bound.
+    void markCharacter(ColliderId id, bool character);
     Collider* resolve(ColliderId id) const;
     // The collider component the motor is told of: none of the character's own.
     Collider* obstacle(ColliderId id) const;

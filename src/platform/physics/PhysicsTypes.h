@@ -76,6 +76,9 @@ struct QueryFilter {
     TriggerQuery triggers = TriggerQuery::Include;
     ColliderId ignore{};          // typically the querying object's own collider
     ColliderPredicate accept;     // empty = accept all
+    // Pass over the colliders marked as characters' capsules (CollisionWorld::setCharacter)
+    // without offering them to `accept`.
+    bool skipCharacters = false;
 };
 
 // A ray or sweep contact. The normal faces the query (away from the hit surface);

@@ -116,8 +116,12 @@ void PhysicsWorld::removeMotor(KinematicCharacterMotor& m) {
 }
 
 Collider* PhysicsWorld::colliderOf(ColliderId id) const {
-    if (!world_.valid(id) || id.index >= slots_.size()) return nullptr;
-    return slots_[id.index].collider;
+    // A slot holds its collider exactly while the collider's record lives, under the id the
+    // collider keeps: the record itself (large, far from the slot) need not be read. The motors
+    // ask this for every collider near them, each step.
+    if (!id.valid() || id.index >= slots_.size()) return nullptr;
+    Collider* c = slots_[id.index].collider;
+    return c && c->id_ == id ? c : nullptr;
 }
 
 size_t PhysicsWorld::colliderCount() const { return static_cast<size_t>(world_.count()); }
@@ -281,7 +285,7 @@ void PhysicsWorld::step(float dt) {
     runMotors(dt);
     syncMoved();
     collectTouching();
-    triggers_.beginStep(scratchPairs_, keptPairs_);
+    triggers_.beginStepChanged(scratchPairs_, [this](ColliderId id) { return changedNow(id); });
     flushTriggers();
 }
 
@@ -317,13 +321,10 @@ void PhysicsWorld::collectTouching() {
         if (changedMark_.size() <= id.index) changedMark_.resize(id.index + 1, 0);
         changedMark_[id.index] = collection_;
     }
-    auto changed = [this](ColliderId id) {
-        return id.index < changedMark_.size() && changedMark_[id.index] == collection_;
-    };
+    auto changed = [this](ColliderId id) { return changedNow(id); };
+    // The pairs of unchanged colliders stay (TriggerPairs::beginStepChanged); only the changed
+    // colliders' pairs are listed.
     scratchPairs_.clear();
-    for (const TriggerPair& p : triggers_.pairs())
-        if (!changed(p.a.id) && !changed(p.b.id)) scratchPairs_.push_back(p);
-    keptPairs_ = scratchPairs_.size();  // in order already
 
     for (ColliderId id : changedIds_) {
         Collider* collider = colliderOf(id);

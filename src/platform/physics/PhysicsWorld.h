@@ -145,11 +145,12 @@ private:
     std::vector<ColliderId> scratchIds_;
     void overlapIds(const Vec3& center, float radius, const PhysicsQuery& q, std::vector<ColliderId>& out);
     std::vector<TriggerPair> scratchPairs_;
-    size_t keptPairs_ = 0;  // how many of scratchPairs_ were kept from the last step
     SnapshotStack<Component*> receiverSnapshots_;  // the components a contact is delivered to
     std::vector<ColliderId> changedIds_;
     std::vector<uint64_t> changedMark_;  // by record index: the collection that saw it changed
     uint64_t collection_ = 0;
+    // Whether the collider was among the changed ones of the current collection.
+    bool changedNow(ColliderId id) const { return id.index < changedMark_.size() && changedMark_[id.index] == collection_; }
     uint64_t poseReads_ = 0;
     // Objects whose transform names this world as watcher (some may be gone by now).
     std::vector<ObjectId> watched_;

@@ -67,6 +67,13 @@ public:
     // from the last step, already in order). Queues this step's exits, then its enters. The pairs
     // are taken: `current` comes back holding spare storage for the next step's list.
     void beginStep(std::vector<TriggerPair>& current, size_t canonicalPrefix = 0);
+    // The same step when only some colliders were tested again: the pairs with a side for which
+    // `changed(id)` is true give way to `fresh` (the pairs of those colliders touching now, in any
+    // order, duplicates allowed; each has a changed side), every other pair stays as it is. The
+    // same pairs and events as beginStep with the staying pairs followed by `fresh`, in one walk
+    // of the list instead of a sort, merge and comparison of all of it. `fresh` comes back empty.
+    template <class Changed>
+    void beginStepChanged(std::vector<TriggerPair>& fresh, Changed&& changed);
     // The collider left the world (disabled or destroyed).
     void forget(ColliderId id);
     // Delivers every queued event, including those queued while delivering. A nested call
@@ -93,6 +100,48 @@ private:
     std::vector<TriggerPair> entered_, exited_;  // scratch
     std::vector<Entry> nextEntries_;             // scratch
     std::vector<TriggerPair> merged_;            // scratch
+    std::vector<TriggerPair> nextPairs_;         // scratch
 };
+
+template <class Changed>
+void TriggerPairs::beginStepChanged(std::vector<TriggerPair>& fresh, Changed&& changed) {
+    canonicalise(fresh, 0, merged_);
+    entered_.clear();
+    exited_.clear();
+    nextEntries_.clear();
+    nextPairs_.clear();
+    // The old list and the fresh pairs, both in canonical order, walked together. A fresh pair
+    // equal to an old one (which has a changed side) still touches; an old pair with a changed
+    // side that no fresh pair matches has ended; a fresh pair with no old one has begun.
+    size_t i = 0, j = 0;
+    while (i < entries_.size() || j < fresh.size()) {
+        const bool takeOld = j == fresh.size() || (i < entries_.size() && entries_[i].pair.before(fresh[j]));
+        if (takeOld) {
+            const Entry& old = entries_[i++];
+            if (changed(old.pair.a.id) || changed(old.pair.b.id)) {
+                if (old.delivered) exited_.push_back(old.pair);  // an exit only answers a delivered enter
+                continue;
+            }
+            nextEntries_.push_back(old);
+            nextPairs_.push_back(old.pair);
+            continue;
+        }
+        const TriggerPair& p = fresh[j++];
+        bool delivered = false;
+        if (i < entries_.size() && entries_[i].pair.sameAs(p)) {
+            delivered = entries_[i].delivered;
+            ++i;
+        } else {
+            entered_.push_back(p);
+        }
+        nextEntries_.push_back(Entry{p, delivered});
+        nextPairs_.push_back(p);
+    }
+    for (const TriggerPair& p : exited_) queue_.push_back(TriggerEvent{TriggerEventKind::Exit, p});
+    entries_.swap(nextEntries_);
+    pairs_.swap(nextPairs_);
+    fresh.clear();
+    for (const TriggerPair& p : entered_) queue_.push_back(TriggerEvent{TriggerEventKind::Enter, p});
+}
 
 }  // namespace engine

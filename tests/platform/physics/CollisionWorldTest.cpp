@@ -319,6 +319,86 @@ TEST(CollisionWorldBroadphase, NeighbourhoodsFollowingRandomMovesAnswerLikeAFull
     }
 }
 
+// Characters' capsules marked, unmarked, moved, destroyed and made again at random: a query that
+// skips characters answers as the full pass without them (never offering one to its filter), and
+// the neighbourhoods, skipping them or not, answer as a full pass does.
+TEST(CollisionWorldBroadphase, QueriesSkippingCharactersAnswerLikeAFullPassWithoutThem) {
+    CollisionWorld world;
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> coordinate(-8.f, 8.f);
+    std::uniform_real_distribution<float> nudge(-0.6f, 0.6f);
+    std::uniform_int_distribution<int> action(0, 9);
+    auto randomPoint = [&] { return Vec3(coordinate(random), 0.f, coordinate(random)); };
+    std::vector<ColliderId> bodies;
+    std::vector<bool> marked;
+    std::vector<Vec3> places;
+    for (int i = 0; i < 40; ++i) {
+        places.push_back(randomPoint());
+        bodies.push_back(world.create(descOf(ColliderShape::sphere(0.4f)), at(places.back())));
+        marked.push_back(i % 2 == 0);
+        world.setCharacter(bodies.back(), marked.back());
+    }
+    std::vector<NeighbourhoodId> hoods;
+    std::vector<Vec3> centres;
+    for (int i = 0; i < 6; ++i) {
+        hoods.push_back(world.openNeighbourhood());
+        centres.push_back(randomPoint());
+    }
+    auto isMarked = [&](ColliderId id) {
+        for (size_t i = 0; i < bodies.size(); ++i)
+            if (bodies[i] == id) return bool(marked[i]);
+        return false;
+    };
+    int offeredMarked = 0;
+    QueryFilter skipping;
+    skipping.triggers = TriggerQuery::Ignore;
+    skipping.skipCharacters = true;
+    skipping.accept = [&](ColliderId id) {
+        offeredMarked += isMarked(id);
+        return true;
+    };
+    QueryFilter all;
+    all.triggers = TriggerQuery::Ignore;
+    std::vector<ColliderId> local, full, unskipped;
+    for (int round = 0; round < 300; ++round) {
+        for (int k = 0; k < 5; ++k) {
+            const size_t which = random() % bodies.size();
+            const int a = action(random);
+            if (a == 0) {  // leaves the world; its slot's next record starts unmarked
+                world.destroy(bodies[which]);
+                places[which] = randomPoint();
+                bodies[which] = world.create(descOf(ColliderShape::sphere(0.4f)), at(places[which]));
+                marked[which] = false;
+            } else if (a == 1) {
+                marked[which] = !marked[which];
+                world.setCharacter(bodies[which], marked[which]);
+            } else {
+                places[which] += Vec3(nudge(random), 0.f, nudge(random));
+                world.setPose(bodies[which], at(places[which]));
+            }
+        }
+        for (size_t h = 0; h < hoods.size(); ++h) {
+            centres[h] += Vec3(nudge(random), 0.f, nudge(random)) * 0.5f;
+            const Vec3 c = centres[h];
+            const bool hoodSkips = h % 2 == 0;
+            for (const QueryFilter* f : {&skipping, &all}) {
+                world.beginLocal(hoods[h], Aabb{c - Vec3(2.f), c + Vec3(2.f)}, 0.5f, hoodSkips);
+                world.overlapSphere(c, 1.5f, *f, local);
+                world.endLocal();
+                world.overlapSphere(c, 1.5f, *f, full);
+                ASSERT_EQ(local, full) << "round " << round << ", neighbourhood " << h;
+            }
+            world.overlapSphere(c, 1.5f, all, unskipped);
+            std::erase_if(unskipped, isMarked);
+            world.overlapSphere(c, 1.5f, skipping, full);
+            ASSERT_EQ(full, unskipped) << "round " << round;
+            const std::optional<QueryHit> ray = world.raycast(c + Vec3(0.f, 0.f, -3.f), {0.f, 0.f, 1.f}, 6.f, skipping);
+            ASSERT_TRUE(!ray || !isMarked(ray->collider));
+        }
+    }
+    EXPECT_EQ(offeredMarked, 0);
+}
+
 // The broadphase keeps map-sized records apart, triggers in their own tree and a local region's
 // candidates for a character's step: none of that may change an answer.
 TEST(CollisionWorldBroadphase, LocalRegionsTriggerFlipsAndLargeRecordsAnswerLikeAFullPass) {

@@ -26,7 +26,8 @@ struct Runner : Component, ICharacterController {
     void BeforeCharacterUpdate(float) override {}
     void PostGroundingUpdate(float) override {}
     void AfterCharacterUpdate(float) override { ++steps; }
-    bool IsColliderValidForCollisions(Collider& c) override { return !c.gameObject().getComponent<Runner>(); }
+    bool IsColliderValidForCollisions(Collider& c) override { return blockedByRunners || !c.gameObject().getComponent<Runner>(); }
+    bool PassesThroughCharacters() override { return passesThrough; }
     void OnGroundHit(Collider&, const Vec3&, const Vec3&, HitStabilityReport&) override {}
     void OnMovementHit(Collider& c, const Vec3&, const Vec3&, HitStabilityReport&) override {
         lastHit = c.gameObject().name();
@@ -36,6 +37,8 @@ struct Runner : Component, ICharacterController {
     void OnDiscreteCollisionDetected(Collider&) override {}
 
     KinematicCharacterMotor* motor = nullptr;
+    bool blockedByRunners = false;
+    bool passesThrough = false;
     testing::WalkerRules rules;
     std::string lastHit;
     int steps = 0;
@@ -88,6 +91,38 @@ TEST_F(KinematicCharacterMotorTest, TwoCharactersPassThroughEachOther) {
     EXPECT_GT(a.transform().position().x, 3.f);
     EXPECT_LT(b.transform().position().x, -3.f);
     EXPECT_TRUE(a.lastHit.empty());
+}
+
+// A controller that says it passes through characters moves exactly as one that only refuses
+// them, also after the other character went away and came back (as from a pool); one that takes
+// them is stopped by them.
+TEST_F(KinematicCharacterMotorTest, PassingThroughCharactersMovesAsRefusingThemDoes) {
+    struct Case {
+        bool blocked;
+        bool passesThrough;
+    };
+    std::vector<std::vector<Vec3>> paths;
+    for (const Case c : {Case{false, false}, Case{false, true}, Case{true, false}}) {
+        Runner& a = runner("A", {-3.f, 0.f, 0.f});
+        Runner& b = runner("B", {0.f, 0.f, 0.f});
+        a.rules.input = {1.f, 0.f, 0.f};
+        a.blockedByRunners = c.blocked;
+        a.passesThrough = c.passesThrough;
+        std::vector<Vec3> path;
+        for (int i = 0; i < 120; ++i) {
+            if (i == 2) b.gameObject().setActive(false);
+            if (i == 4) b.gameObject().setActive(true);
+            physicsSteps(1);
+            path.push_back(a.transform().position());
+        }
+        if (c.blocked) EXPECT_LT(path.back().x, -0.9f) << "stopped by B";
+        else EXPECT_GT(path.back().x, 3.f) << "went through B";
+        paths.push_back(path);
+        engine().destroy(&a.gameObject());
+        engine().destroy(&b.gameObject());
+        engine().step();
+    }
+    EXPECT_EQ(paths[0], paths[1]);
 }
 
 TEST_F(KinematicCharacterMotorTest, PushedUpItLeavesTheGroundAndLandsAgain) {

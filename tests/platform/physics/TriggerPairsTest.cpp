@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace engine {
@@ -66,6 +67,53 @@ TEST_F(TriggerPairsTest, EnterStayExitTable) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         EXPECT_EQ(step(r.touching), r.events);
+    }
+}
+
+// A step that lists only the changed colliders' pairs gives the same pairs and the same events,
+// in the same order, as a step listing every pair touching now; also with pairs forgotten between
+// steps and enters left undelivered (a step whose events were never flushed).
+TEST(TriggerPairRules, AStepOfTheChangedPairsAnswersLikeAStepOfAllPairs) {
+    std::mt19937 random(5);
+    TriggerPairs whole, partial;
+    std::vector<TriggerPair> touching;  // canonical
+    auto take = [](TriggerPairs& p) {
+        std::vector<std::string> out;
+        p.flush([&](const TriggerEvent& e) { out.push_back(text(e)); });
+        return out;
+    };
+    for (int round = 0; round < 500; ++round) {
+        std::vector<bool> changed(12, false);
+        for (int k = 0; k < 3; ++k) changed[random() % 12] = true;
+        // The colliders that changed may now touch anything; the others keep their pairs.
+        std::vector<TriggerPair> now, fresh;
+        for (const TriggerPair& p : touching)
+            if (!changed[p.a.id.index] && !changed[p.b.id.index]) now.push_back(p);
+        for (uint32_t x = 0; x < 12; ++x) {
+            if (!changed[x]) continue;
+            for (uint32_t y = 0; y < 12; ++y)
+                if (y != x && random() % 4 == 0) {
+                    fresh.push_back(pair(x, y));
+                    if (random() % 3 == 0) fresh.push_back(pair(y, x));  // listed from both sides
+                }
+        }
+        std::vector<TriggerPair> all = now;
+        all.insert(all.end(), fresh.begin(), fresh.end());
+        const size_t kept = now.size();
+        whole.beginStep(all, kept);
+        partial.beginStepChanged(fresh, [&](ColliderId c) { return bool(changed[c.index]); });
+        touching = whole.pairs();
+        ASSERT_EQ(touching.size(), partial.pairs().size()) << "round " << round;
+        for (size_t i = 0; i < touching.size(); ++i) ASSERT_TRUE(touching[i].sameAs(partial.pairs()[i]));
+        if (round % 7 == 3) {
+            const ColliderId gone = id(static_cast<uint32_t>(random() % 12));
+            whole.forget(gone);
+            partial.forget(gone);
+            touching = whole.pairs();
+        }
+        if (round % 5 != 4) {
+            ASSERT_EQ(take(whole), take(partial)) << "round " << round;
+        }
     }
 }
 
