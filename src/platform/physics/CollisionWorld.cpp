@@ -9,6 +9,7 @@
 
 #include "platform/physics/BoxSweep.h"
 #include "platform/physics/Broadphase.h"
+#include "platform/physics/PhysicsBackendHeap.h"
 
 namespace engine {
 
@@ -308,7 +309,8 @@ void CollisionWorld::Impl::forEachContact(const btDbvtVolume& bounds, const btCo
     found.swap(candidateScratch);
 }
 
-CollisionWorld::CollisionWorld() : impl_(std::make_unique<Impl>()) {}
+// The backend's memory comes from its own heap from the first world on (PhysicsBackendHeap.h).
+CollisionWorld::CollisionWorld() : impl_((PhysicsBackendHeap::install(), std::make_unique<Impl>())) {}
 CollisionWorld::~CollisionWorld() = default;
 
 ColliderId CollisionWorld::create(const ColliderDesc& desc, const ColliderPose& pose) {
