@@ -32,16 +32,24 @@ constexpr Warm kWarm[] = {
     {kEtc, "Character_DeadBody_0", 1.f},
 };
 
+// Timer cells made ahead per character (its zone damage, fire, recovery and death timers; a
+// bot's aim, attack, path and neighbour checks), beside one for each copy made ahead (its return).
+constexpr size_t kTimersPerCharacter = 8;
+
 }  // namespace
 
 void WarmPools(engine::Engine& engine, int characters) {
     if (characters <= 0) return;
     engine::Pools& pools = engine::Pools::of(engine);
+    size_t copies = 0;
     for (const Warm& w : kWarm) {
         engine::ObjectPool* pool = pools.find(w.pool);
         if (!pool) continue;
-        pool->preload(w.templateName, static_cast<int>(std::ceil(w.perCharacter * static_cast<float>(characters))));
+        const int count = static_cast<int>(std::ceil(w.perCharacter * static_cast<float>(characters)));
+        pool->preload(w.templateName, count);
+        copies += static_cast<size_t>(count);
     }
+    engine.timers().reserve(copies + kTimersPerCharacter * static_cast<size_t>(characters));
 }
 
 }  // namespace duvuzev::MatchPools

@@ -69,12 +69,17 @@ int ObjectPool::preload(std::string_view templateName, int count) {
     Entry* e = findEntry(templateName);
     if (!e) return 0;
     forgetDead();
+    e->free.reserve(static_cast<size_t>(std::max(count, 0)));
     for (int i = static_cast<int>(e->free.size()); i < count; ++i) {
         GameObject* copy = makeCopy(*e);
         if (!copy) break;
         // Made copies join below the stack so that the ones despawned later go first.
         e->free.insert(e->free.begin(), copy->id());
     }
+    // Room to list every copy as spawned at once, so that handing them out allocates nothing.
+    size_t copies = spawned_.size();
+    for (const Entry& other : entries_) copies += other.free.size();
+    spawned_.reserve(copies);
     return static_cast<int>(e->free.size());
 }
 
