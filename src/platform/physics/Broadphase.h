@@ -120,6 +120,7 @@ private:
     // a look at every one (there is one per character motor).
     btDbvt hoodTree_;
     std::vector<const btDbvtNode*> path_;  // the arrived leaf's path from the root (kept: no allocation a move)
+    mutable std::vector<uint32_t> checkScratch_;  // checkHood's walk (debug builds)
 };
 
 }  // namespace engine
