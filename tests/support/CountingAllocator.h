@@ -38,6 +38,18 @@ inline void* countedAllocation(std::size_t size) {
 
 void* operator new(std::size_t size) { return engine::testing::countedAllocation(size); }
 void* operator new[](std::size_t size) { return engine::testing::countedAllocation(size); }
+// The no-throw forms too (the standard library's temporary buffers use them): else their
+// blocks would come from the default heap and go back through the free below.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    engine::testing::noteAllocation();
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    engine::testing::noteAllocation();
+    return std::malloc(size ? size : 1);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
