@@ -5,6 +5,7 @@
 namespace engine {
 
 void RecordingSoundBackend::start(VoiceId voice, const SoundDef& sound, const std::string& clip) {
+    known_.reserve(kKnownRoom);
     known_.push_back({voice, intern(sound.name), intern(sound.category), intern(clip)});
     push(Kind::Start, voice);
 }

@@ -25,6 +25,9 @@ public:
         std::string_view clip;
     };
     static constexpr size_t kMaxEvents = 4096;
+    // Voices playing at once that the record takes room for at its first (a library plays at
+    // most 32; more only grow the list).
+    static constexpr size_t kKnownRoom = 32;
 
     void start(VoiceId voice, const SoundDef& sound, const std::string& clip) override;
     void stop(VoiceId voice) override;

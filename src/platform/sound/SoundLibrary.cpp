@@ -76,6 +76,7 @@ uint32_t SoundLibrary::freeSlot() {
     for (uint32_t i = 0; i < voices_.size(); ++i)
         if (!voices_[i].live) return i;
     if (voices_.size() < kMaxVoices) {
+        voices_.reserve(kMaxVoices);  // all the room at the first voice: later ones allocate nothing
         voices_.emplace_back();
         return static_cast<uint32_t>(voices_.size() - 1);
     }
