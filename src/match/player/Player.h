@@ -195,7 +195,9 @@ public:
     // function small enough to be held without an allocation (these start at every shot).
     template <class Fn>
     engine::Subscription AfterThisLife(double seconds, Fn fn) {
-        return StartPlainTimer(seconds, [self = engine::ObjectRef(&gameObject()), life = static_cast<uint32_t>(life_), fn]() mutable {
+        const engine::ObjectRef self(&gameObject());
+        const auto life = static_cast<uint32_t>(life_);
+        return StartPlainTimer(seconds, [self, life, fn]() mutable {
             if (Player* p = InLife(self, life)) fn(*p);
         });
     }

@@ -66,7 +66,8 @@ GameObject* ObjectPool::makeCopy(Entry& e) {
 
 size_t ObjectPool::spawnedOf(const Entry& e) const {
     const auto index = static_cast<size_t>(&e - entries_.data());
-    return static_cast<size_t>(std::count_if(spawned_.begin(), spawned_.end(), [&](const Live& l) { return l.entry == index; }));
+    return static_cast<size_t>(
+        std::count_if(spawned_.begin(), spawned_.end(), [&](const Live& l) { return l.entry == index; }));
 }
 
 void ObjectPool::forgetDead() {
