@@ -54,6 +54,8 @@ void Player_AIBot::Init() {
     decisionMove = decisionFindItem = decisionIdle = decisionAttack = 0;
     decisionIdleData.clear();
     neighbourCheckStarted_ = false;
+    itemCandidates_.reserve(kItemCandidatesRoom);
+    interpolator.reserve(kPathRoom);
     SetRandomAIType();
     SetRandomAITypeData();
     SetRandomAIPower();

@@ -53,6 +53,11 @@ public:
     static constexpr float kWanderRadius = 30.f;
     static constexpr float kWallClearance = 2.f;
     static constexpr float kItemSearchRange = 30.f;
+    // Room a bot's kept lists take at its set-up, so that its searches during a match allocate
+    // nothing: the pick-ups within reach of one search (the top-up keeps fewer than a hundred on
+    // the whole map) and the corners of one path (rarely more than a dozen on this map).
+    static constexpr size_t kItemCandidatesRoom = 128;
+    static constexpr size_t kPathRoom = 32;
     static constexpr float kNeighbourRange = 5.f;
 
     // ---- fields, in the brain's declaration order ----

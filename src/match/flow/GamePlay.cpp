@@ -117,6 +117,7 @@ engine::Task<void> GamePlay::RunSteps(int& step) {
         co_await aiPlayerManager->StartAIPlayerSpawnTimerAsync();
         if (!self) co_return;
     }
+    MatchPools::WarmPools(engine(), CharacterCount());
     co_await countStep();
     if (!self) co_return;
 
@@ -142,6 +143,15 @@ engine::Task<void> GamePlay::RunSteps(int& step) {
     step = 6;
     if (astarPath) engine::Navigation::of(engine()).rescan();
     InitAsyncComplete = true;
+}
+
+int GamePlay::CharacterCount() const {
+    int n = 0;
+    if (playerManager)
+        if (engine::GameObject* c = playerManager->playersPos.get()) n += c->childCount();
+    if (aiPlayerManager)
+        if (engine::GameObject* c = aiPlayerManager->aiPlayersPos.get()) n += c->childCount();
+    return n;
 }
 
 void GamePlay::UndoFailedPreparation() {

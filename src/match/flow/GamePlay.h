@@ -121,6 +121,8 @@ public:
     // Preparations begun so far (the first is 1).
     uint64_t generation() const { return generation_; }
     bool preparing() const { return preparing_; }
+    // Characters in the match's containers now (the user's and the bots', dead bodies included).
+    int CharacterCount() const;
     // Shows or hides both touch-control flags of the hub's touch manager.
     void SetTouchControls(bool on);
     // The main menu's root object (by name; nullptr when the menu scene has none).

@@ -156,6 +156,9 @@ engine::GameObject* buildPlayer(engine::Engine& e) {
     p.fxHit01Pos = child(e, "fxHit01Pos", root, chest);
     p.fxGetItem0Pos = child(e, "fxGetItem0Pos", root, chest);
     p.fxHeal0Pos = child(e, "fxHeal0Pos", root, chest);
+    // Each anchor holds its effect for an instant (the dust for a run): room for it now.
+    for (engine::ObjectRef* anchor : {&p.fxMoveDust01Pos, &p.fxHit01Pos, &p.fxGetItem0Pos, &p.fxHeal0Pos})
+        (*anchor)->reserveChildren(1);
     // The name and HP bar over the head (moved onto the game-view canvas at the set-up).
     MatchEvents::of(e).PlayerTemplateBuilt.invoke(e, *root, p);
     engine::GameObject* trail = child(e, "SpeedForceFx", root);

@@ -437,12 +437,14 @@ bool Player::IsColliderValidForCollisions(engine::Collider& collider) {
 
 // ================================================================== life
 
-engine::Subscription Player::AfterThisLife(double seconds, std::function<void()> fn) {
-    engine::Ref<Player> self(this);
-    uint64_t life = life_;
-    return engine().timers().after(seconds, [self, life, fn = std::move(fn)] {
-        if (Player* p = self.get(); p && p->IsSameLife(life)) fn();
-    });
+Player* Player::InLife(const engine::ObjectRef& self, uint32_t life) {
+    engine::GameObject* o = self.get();
+    Player* p = o ? o->getComponent<Player>() : nullptr;
+    return p && static_cast<uint32_t>(p->life_) == life && p->isActiveAndEnabled() ? p : nullptr;
+}
+
+engine::Subscription Player::StartPlainTimer(double seconds, std::function<void()> fire) {
+    return engine().timers().after(seconds, std::move(fire));
 }
 
 void Player::SetScale(engine::ObjectRef& obj, const engine::Vec3& s) {

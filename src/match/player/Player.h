@@ -193,9 +193,17 @@ public:
     void PlayFx_Heal();
 
     // ---- life ----
-    // A plain (not owner-tied) one-shot timer that runs `fn` only if the character is still
-    // in the life it was started in.
-    engine::Subscription AfterThisLife(double seconds, std::function<void()> fn);
+    // A plain (not owner-tied) one-shot timer that runs `fn(player)` only if the character is
+    // still in the life it was started in. A `fn` that captures nothing keeps the timer's
+    // function small enough to be held without an allocation (these start at every shot).
+    template <class Fn>
+    engine::Subscription AfterThisLife(double seconds, Fn fn) {
+        const engine::ObjectRef self(&gameObject());
+        const auto life = static_cast<uint32_t>(life_);
+        return StartPlainTimer(seconds, [self, life, fn]() mutable {
+            if (Player* p = InLife(self, life)) fn(*p);
+        });
+    }
 
     void onEnable() override;
     void onDisable() override;
@@ -209,6 +217,9 @@ private:
     // before it touches the character.
     uint64_t Life() const { return life_; }
     bool IsSameLife(uint64_t life) const { return life_ == life && isActiveAndEnabled(); }
+    // The character of `self` if it is still in the life whose low 32 bits are `life`.
+    static Player* InLife(const engine::ObjectRef& self, uint32_t life);
+    engine::Subscription StartPlainTimer(double seconds, std::function<void()> fire);
     void LoadModel(const std::string& path, const std::string& name);
     void ZoneDamageTick(float rate);
     void SetScale(engine::ObjectRef& obj, const engine::Vec3& s);

@@ -189,11 +189,8 @@ void Player::StartAttackAction() {
 void Player::CheckAttackDelay() {
     canAttack_Delay = false;
     float delay = status ? status->Status_Type_AttackDelay : 0.f;
-    engine::Ref<Player> self(this);
     // Plain: it runs to its end, but only touches the life that started it.
-    AfterThisLife(delay, [self] {
-        if (Player* p = self.get()) p->canAttack_Delay = true;
-    });
+    AfterThisLife(delay, [](Player& p) { p.canAttack_Delay = true; });
 }
 
 void Player::StopAttack() {

@@ -117,13 +117,11 @@ void Player::SetPlayerSpecialModel(const std::string& name) {
     setPlayerSpecialModelTimer.dispose();
     setPlayerSpecialModelTimer = {};
     LoadModel("3D/Transform_Characters/" + name, name);
-    engine::Ref<Player> self(this);
-    setPlayerSpecialModelTimer = AfterThisLife(setPlayerSpecialModelDuration, [self] {
-        Player* p = self.get();
-        if (!p || p->isDead) return;  // a dead character keeps its corpse
-        p->setPlayerSpecialModelTimer = {};
-        p->SetPlayerModel();
-        p->TweenSize(p->preSpecialSize_);
+    setPlayerSpecialModelTimer = AfterThisLife(setPlayerSpecialModelDuration, [](Player& p) {
+        if (p.isDead) return;  // a dead character keeps its corpse
+        p.setPlayerSpecialModelTimer = {};
+        p.SetPlayerModel();
+        p.TweenSize(p.preSpecialSize_);
     });
 }
 

@@ -16,6 +16,12 @@ void CheckShowFireEffect::onEnable() {
     if (engine::GameObject* c = child.get()) c->setActive(true);
     dbData = MatchData::GameBase(kRowKey);
     checkTime = dbData->Var_float_1;
+    // Every character of the match may stand in one patch: room for them all, made now.
+    if (const GamePlay* hub = GamePlay::Instance()) {
+        const auto characters = static_cast<size_t>(hub->CharacterCount());
+        addDamagePlayerList.reserve(characters);
+        tickList_.reserve(characters);
+    }
     timer.dispose();
     engine::Ref<CheckShowFireEffect> self(this);
     timer = engine().timers().interval(

@@ -72,6 +72,9 @@ public:
     bool isChildOf(const GameObject& ancestor) const;
     // Direct child by name, or a slash path "A/B/C" below this object.
     GameObject* find(std::string_view path) const;
+    // Room for `count` children, made now: an object that takes a child now and then (an
+    // effect's anchor on a pooled character) then never allocates for it in a match.
+    void reserveChildren(size_t count) { children_.reserve(count); }
 
     // Components. addComponent runs onCreate/onEnable at once when the object is active.
     template <class T, class... Args>
@@ -103,7 +106,10 @@ private:
     template <class T>
     static T* as(Component* c);
     // The kept matches go whenever the set of live components changes.
-    void forgetLookups() { lookups_.clear(); }
+    void forgetLookups() {
+        lookupCount_ = 0;
+        moreLookups_.clear();
+    }
     void attach(std::unique_ptr<Component> c, const char* typeName, uint8_t updateHooks);
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
@@ -131,7 +137,12 @@ private:
         uint64_t matches;  // bit i: components_[i] is live and a T
     };
     static constexpr size_t kLookupLimit = 64;  // an object with more components is scanned each time
-    mutable std::vector<Lookup> lookups_;
+    // The first few types asked are kept in the object itself, so that a pooled copy asked for
+    // its parts at its first use in a match (most are asked for no more than this) allocates nothing.
+    static constexpr size_t kInlineLookups = 6;
+    mutable Lookup lookups_[kInlineLookups] = {};
+    mutable uint8_t lookupCount_ = 0;
+    mutable std::vector<Lookup> moreLookups_;
     Transform transform_;
 };
 
@@ -154,12 +165,15 @@ T* GameObject::as(Component* c) {
 template <class T>
 uint64_t GameObject::matchesOf() const {
     const std::type_info& type = typeid(T);
-    for (const Lookup& l : lookups_)
+    for (size_t i = 0; i < lookupCount_; ++i)
+        if (lookups_[i].type == &type) return lookups_[i].matches;
+    for (const Lookup& l : moreLookups_)
         if (l.type == &type) return l.matches;
     uint64_t m = 0;
     for (size_t i = 0; i < components_.size(); ++i)
         if (!components_[i]->removed() && dynamic_cast<T*>(components_[i].get())) m |= uint64_t{1} << i;
-    lookups_.push_back(Lookup{&type, m});
+    if (lookupCount_ < kInlineLookups) lookups_[lookupCount_++] = Lookup{&type, m};
+    else moreLookups_.push_back(Lookup{&type, m});
     return m;
 }
 

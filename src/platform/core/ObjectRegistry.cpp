@@ -150,28 +150,33 @@ void ObjectRegistry::destroyImmediate(GameObject* obj) {
 }
 
 void ObjectRegistry::destroyNow(GameObject& root) {
-    // Collect the subtree first; hooks may re-parent or destroy further objects.
-    std::vector<ObjectId> ids;
-    std::vector<GameObject*> stack{&root};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
+    // Collect the subtree first; hooks may re-parent or destroy further objects. The ids are this
+    // call's region of a kept list (a hook may destroy another object at once, which takes the
+    // region after it), and the walk's stack is kept too, as no hook runs during the walk: an
+    // object destroyed in a match allocates nothing.
+    const size_t base = destroyIds_.size();
+    destroyWalk_.clear();
+    destroyWalk_.push_back(&root);
+    while (!destroyWalk_.empty()) {
+        GameObject* o = destroyWalk_.back();
+        destroyWalk_.pop_back();
         if (o->destroying_) continue;
         o->destroying_ = true;
         o->destroyPending_ = true;
-        ids.push_back(o->id());
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+        destroyIds_.push_back(o->id());
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) destroyWalk_.push_back(*it);
     }
-    for (ObjectId id : ids) {
-        GameObject* o = detail::resolveObject(id);
+    const size_t end = destroyIds_.size();
+    for (size_t i = base; i < end; ++i) {
+        GameObject* o = detail::resolveObject(destroyIds_[i]);
         if (!o) continue;
         if (o->activeInHierarchy_) ++o->deactivations_;
         o->activeInHierarchy_ = false;
         sequences_.stopAll(*o);
         for (auto& c : o->components_) disableComponent(*c);
     }
-    for (ObjectId id : ids) {
-        GameObject* o = detail::resolveObject(id);
+    for (size_t i = base; i < end; ++i) {
+        GameObject* o = detail::resolveObject(destroyIds_[i]);
         if (!o) continue;
         for (auto& c : o->components_) {
             if (c->created_ && !c->removed_) guard("onDestroy", *c, [&] { c->onDestroy(); });
@@ -180,14 +185,15 @@ void ObjectRegistry::destroyNow(GameObject& root) {
         }
     }
     // Unlink the root, then free children before parents.
-    if (GameObject* r = detail::resolveObject(ids.front())) {
+    if (GameObject* r = base < end ? detail::resolveObject(destroyIds_[base]) : nullptr) {
         auto& from = r->parent_ ? r->parent_->children_ : roots_;
         from.erase(std::remove(from.begin(), from.end(), r), from.end());
         r->parent_ = nullptr;
         r->transform_.invalidateWorld();
     }
-    for (auto it = ids.rbegin(); it != ids.rend(); ++it)
-        if (GameObject* o = detail::resolveObject(*it)) freeObject(*o);
+    for (size_t i = end; i-- > base;)
+        if (GameObject* o = detail::resolveObject(destroyIds_[i])) freeObject(*o);
+    destroyIds_.resize(base);
 }
 
 void ObjectRegistry::freeObject(GameObject& obj) {

@@ -99,6 +99,8 @@ private:
     std::vector<Component*> startBatch_;    // kept between frames: an idle frame allocates nothing
     std::vector<ObjectId> destroyQueue_;
     std::vector<ObjectId> destroyBatch_;
+    std::vector<GameObject*> destroyWalk_;  // destroyNow's walk of a subtree
+    std::vector<ObjectId> destroyIds_;      // destroyNow's subtrees, one region per nested call
     std::vector<std::pair<ObjectId, Component*>> componentDestroyQueue_;
     std::vector<std::pair<ObjectId, Component*>> componentDestroyBatch_;
     std::vector<ObjectId> constructed_;

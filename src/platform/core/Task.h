@@ -22,6 +22,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/BlockHeap.h"
+
 namespace engine {
 
 class OperationCanceled : public std::runtime_error {
@@ -67,10 +69,15 @@ void reportUnobservedFault(const std::string& origin, const std::exception_ptr& 
 struct TaskPromiseBase {
     std::coroutine_handle<> continuation;
     std::exception_ptr error;
-    std::string origin = "task";
+    const char* origin = "task";  // a text for the program's life (see Task::forget)
     bool done = false;
     bool observed = false;
     bool handleAlive = true;
+
+    // Frames come from the block heap: the same few coroutines run again and again in a match
+    // (the pick-ups' top-up every five seconds), and a frame of a size seen before is reused.
+    static void* operator new(std::size_t size) { return BlockHeap::allocate(size); }
+    static void operator delete(void* frame) noexcept { BlockHeap::release(frame); }
 
     std::suspend_never initial_suspend() noexcept { return {}; }
     void unhandled_exception() noexcept { error = std::current_exception(); }
@@ -144,9 +151,10 @@ public:
     bool cancelled() const;
     bool succeeded() const { return done() && !h_.promise().error; }
 
-    // Drops the handle; a later unobserved fault is logged under `origin`.
-    void forget(std::string origin) {
-        if (h_) h_.promise().origin = std::move(origin);
+    // Drops the handle; a later unobserved fault is logged under `origin`, a text that lasts
+    // for the program (a literal: kept as it is, so forgetting a task copies nothing).
+    void forget(const char* origin) {
+        if (h_) h_.promise().origin = origin;
         release();
     }
 

@@ -150,6 +150,14 @@ void Timers::runPhase() {
     records_.resize(kept);
 }
 
+void Timers::reserve(size_t more) {
+    while (spare_.size() < more) spare_.push_back(std::make_shared<Record>());
+    // Every cell may be running, or be back in the spares, at once.
+    const size_t cells = records_.size() + spare_.size();
+    records_.reserve(cells);
+    spare_.reserve(cells);
+}
+
 size_t Timers::count() const {
     return static_cast<size_t>(
         std::count_if(records_.begin(), records_.end(), [](const auto& r) { return !r->state.disposed; }));

@@ -56,6 +56,9 @@ public:
     void runPhase();
     void clear() { records_.clear(); }
     size_t count() const;
+    // Makes cells ahead, so that `more` timers beyond those running now start without an
+    // allocation (a match's preparation does it for the timers its fight starts).
+    void reserve(size_t more);
 
 private:
     enum class Kind { Once, Interval, EveryFrame, NextFrame };

@@ -82,4 +82,13 @@ int DecisionGraph::targetOf(int from, std::string_view event) const {
     return -1;
 }
 
+std::string_view DecisionGraph::handledEvent(std::string_view event) const {
+    for (const State& s : states_)
+        for (const Transition& t : s.transitions)
+            if (t.event == event) return t.event;
+    for (const Transition& t : anyState_)
+        if (t.event == event) return t.event;
+    return {};
+}
+
 }  // namespace engine

@@ -54,6 +54,9 @@ public:
     int stateCount() const { return static_cast<int>(states_.size()); }
     // The state that `event` leads to from state `from`, or -1 when the event is not handled there.
     int targetOf(int from, std::string_view event) const;
+    // The graph's own copy of `event` when some transition takes it (valid for the graph's
+    // life), else a view without data: a runner queues that instead of copying the name.
+    std::string_view handledEvent(std::string_view event) const;
 
 private:
     State* findState(std::string_view name);

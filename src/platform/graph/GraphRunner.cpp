@@ -18,6 +18,7 @@ bool GraphRunner::setGraph(std::shared_ptr<const DecisionGraph> graph) {
         return false;
     }
     graph_ = std::move(graph);
+    queue_.reserve(kQueueRoom);
     return true;
 }
 
@@ -57,7 +58,7 @@ void GraphRunner::stop(GraphResult result) {
 
 bool GraphRunner::sendEvent(std::string_view event) {
     if (!running_) return false;
-    queue_.emplace_back(event);
+    queue_.push_back(graph_ ? graph_->handledEvent(event) : std::string_view{});
     pump();
     return true;
 }
@@ -123,9 +124,9 @@ void GraphRunner::pump() {
     pumping_ = true;
     int transitions = 0;
     while (running_ && queueHead_ < queue_.size() && graph_) {
-        const std::string event = std::move(queue_[queueHead_++]);
+        const std::string_view event = queue_[queueHead_++];
         if (queueHead_ == queue_.size()) dropQueue();  // drained: the list's room is kept
-        const int target = graph_->targetOf(current_, event);
+        const int target = event.data() ? graph_->targetOf(current_, event) : -1;
         if (target < 0) continue;
         if (++transitions > kMaxTransitionsPerDispatch) {
             engine().log().error(fmt::format("GraphRunner / SendEvent / {} / more than {} transitions in one dispatch "

@@ -76,8 +76,11 @@ private:
     uint64_t epoch_ = 0;  // moves at every start and stop, so an action's nested start or stop wins
     GraphResult result_ = GraphResult::None;
     // Waiting events from queueHead_ on; a list rather than a deque, whose blocks come and go
-    // as events pass through it (a bot's graph sends several a second).
-    std::vector<std::string> queue_;
+    // as events pass through it (a bot's graph sends several a second). Each is the graph's own
+    // name of the event (DecisionGraph::handledEvent), so queueing one copies no name; one that
+    // no transition takes waits as a view without data and is passed over in its turn.
+    static constexpr size_t kQueueRoom = 8;  // made when a graph is set: more never wait at once
+    std::vector<std::string_view> queue_;
     size_t queueHead_ = 0;
     void dropQueue();
 };

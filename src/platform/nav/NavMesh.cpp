@@ -379,7 +379,8 @@ NavPathStatus NavMesh::findPath(const Vec3& start, const Vec3& end, std::vector<
     if (dtStatusFailed(sst) || ncorners == 0 || dtStatusDetail(sst, DT_BUFFER_TOO_SMALL)) {
         return NavPathStatus::Failed;
     }
-    out.reserve(static_cast<size_t>(std::max(ncorners, 2)));
+    // The kept answer takes room for the longest path once (not a step at each new longest).
+    if (out.capacity() < static_cast<size_t>(kMaxCorners)) out.reserve(static_cast<size_t>(kMaxCorners));
     for (int i = 0; i < ncorners; ++i) out.push_back({corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]});
     // Start and end on one spot collapse to a single corner; a follower wants a segment.
     if (out.size() == 1) out.push_back(out.front());

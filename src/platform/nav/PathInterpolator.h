@@ -19,6 +19,9 @@ public:
     // One point is a path that has already ended at that point; none clears the path.
     void setPath(const std::vector<Vec3>& points);
     void clear();
+    // Room for paths of up to `points` corners, made now: setting such a path later copies it
+    // into that room (a path walker kept for a whole match then allocates nothing).
+    void reserve(size_t points) { points_.reserve(points); }
 
     bool valid() const { return !points_.empty(); }
     const std::vector<Vec3>& path() const { return points_; }

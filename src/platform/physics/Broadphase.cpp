@@ -17,6 +17,9 @@ constexpr btScalar kLargeExtent = 64;
 constexpr btScalar kLeafSlack = btScalar(0.25);
 // How many moves ahead a moving record's leaf reaches (see place).
 constexpr btScalar kLeadMoves = 8;
+// Room a neighbourhood's list takes when opened: a region round one step meets few solid
+// leaves, even in a crowd.
+constexpr size_t kHoodRoom = 64;
 
 btDbvtVolume slackOf(const btDbvtVolume& v) {
     const btVector3 slack(kLeafSlack, kLeafSlack, kLeafSlack);
@@ -284,18 +287,21 @@ bool Broadphase::walksBeforeArrived(uint32_t member) const {
 void Broadphase::checkHood([[maybe_unused]] const Hood& h) const {
 #ifndef NDEBUG
     if (!h.valid) return;
+    // Into a kept list: a debug build's frames allocate no more than a release build's.
     struct Leaves : btDbvt::ICollide {
         const Broadphase* self;
         const Hood* h;
-        std::vector<uint32_t> out;
+        std::vector<uint32_t>* out;
         void Process(const btDbvtNode* n) override {
-            if (takes(*h, self->entries_[indexOf(n)])) out.push_back(indexOf(n));
+            if (takes(*h, self->entries_[indexOf(n)])) out->push_back(indexOf(n));
         }
     } leaves;
     leaves.self = this;
     leaves.h = &h;
+    checkScratch_.clear();
+    leaves.out = &checkScratch_;
     trees_[0].collideTV(trees_[0].m_root, h.region, leaves);
-    assert(leaves.out == h.leaves && "a neighbourhood's list differs from a walk of its region");
+    assert(checkScratch_ == h.leaves && "a neighbourhood's list differs from a walk of its region");
 #endif
 }
 
@@ -324,6 +330,7 @@ NeighbourhoodId Broadphase::openNeighbourhood() {
     Hood& h = hoods_[index];
     h.open = true;
     setHoodState(h, false, false);
+    h.leaves.reserve(kHoodRoom);  // made once per slot: a crowd's gathering then allocates nothing
     return NeighbourhoodId{index, h.generation};
 }
 

@@ -143,6 +143,7 @@ private:
     btDbvt hoodTree_;
     std::vector<const btDbvtNode*> path_;  // the arrived leaf's path from the root (kept: no allocation a move)
     int hoodsTakingCharacters_ = 0;  // valid neighbourhoods that do not skip characters
+    mutable std::vector<uint32_t> checkScratch_;  // checkHood's walk (debug builds)
 };
 
 }  // namespace engine

@@ -7,8 +7,10 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "platform/core/BlockHeap.h"
 #include "platform/physics/BoxSweep.h"
 #include "platform/physics/Broadphase.h"
+#include "platform/physics/PhysicsBackendHeap.h"
 
 namespace engine {
 
@@ -57,6 +59,10 @@ public:
     ShapeStore(const ShapeStore&) = delete;
     ShapeStore& operator=(const ShapeStore&) = delete;
     ~ShapeStore() { clear(); }
+    // A slot's room comes from the block heap, as its backend object does: a slot made during a
+    // match (more colliders at once than ever before) then takes a block, not a trip to the heap.
+    static void* operator new(size_t size) { return BlockHeap::allocate(size, static_cast<int>(kAlign)); }
+    static void operator delete(void* room) noexcept { BlockHeap::release(room); }
 
     template <class Shape, class... Args>
     Shape* emplace(Args&&... args) {
@@ -308,11 +314,15 @@ void CollisionWorld::Impl::forEachContact(const btDbvtVolume& bounds, const btCo
     found.swap(candidateScratch);
 }
 
-CollisionWorld::CollisionWorld() : impl_(std::make_unique<Impl>()) {}
+// The backend's memory comes from its own heap from the first world on (PhysicsBackendHeap.h).
+CollisionWorld::CollisionWorld() : impl_((PhysicsBackendHeap::install(), std::make_unique<Impl>())) {}
 CollisionWorld::~CollisionWorld() = default;
 
 ColliderId CollisionWorld::create(const ColliderDesc& desc, const ColliderPose& pose) {
     const uint32_t index = takeSlot(impl_->records, impl_->freeSlots);
+    // Every slot may be free at once: the free list's room follows the slots' (a destroy then
+    // never allocates; this grows only when the slots do).
+    if (impl_->freeSlots.capacity() < impl_->records.size()) impl_->freeSlots.reserve(impl_->records.capacity());
     Impl::Record& r = impl_->records[index];
     r.live = true;
     r.serial = impl_->nextSerial++;

@@ -8,6 +8,14 @@
 
 namespace engine {
 
+namespace {
+// Room for `count` items, growing as push_back would (so a run of new copies stays cheap).
+template <class V>
+void roomFor(V& v, size_t count) {
+    if (v.capacity() < count) v.reserve(std::max(count, 2 * v.capacity()));
+}
+}  // namespace
+
 ObjectPool::ObjectPool(Engine& engine, std::string name, std::vector<PoolTemplate> templates)
     : engine_(engine), name_(std::move(name)) {
     entries_.reserve(templates.size());
@@ -56,6 +64,12 @@ GameObject* ObjectPool::makeCopy(Entry& e) {
     return copy;
 }
 
+size_t ObjectPool::spawnedOf(const Entry& e) const {
+    const auto index = static_cast<size_t>(&e - entries_.data());
+    return static_cast<size_t>(
+        std::count_if(spawned_.begin(), spawned_.end(), [&](const Live& l) { return l.entry == index; }));
+}
+
 void ObjectPool::forgetDead() {
     if (detail::g_objectReleases == releasesSeen_) return;  // every id kept is still alive
     releasesSeen_ = detail::g_objectReleases;
@@ -69,12 +83,17 @@ int ObjectPool::preload(std::string_view templateName, int count) {
     Entry* e = findEntry(templateName);
     if (!e) return 0;
     forgetDead();
+    e->free.reserve(static_cast<size_t>(std::max(count, 0)));
     for (int i = static_cast<int>(e->free.size()); i < count; ++i) {
         GameObject* copy = makeCopy(*e);
         if (!copy) break;
         // Made copies join below the stack so that the ones despawned later go first.
         e->free.insert(e->free.begin(), copy->id());
     }
+    // Room to list every copy as spawned at once, so that handing them out allocates nothing.
+    size_t copies = spawned_.size();
+    for (const Entry& other : entries_) copies += other.free.size();
+    spawned_.reserve(copies);
     return static_cast<int>(e->free.size());
 }
 
@@ -90,8 +109,16 @@ GameObject* ObjectPool::spawn(std::string_view templateName, GameObject* parent)
         copy = detail::resolveObject(e->free.back());
         e->free.pop_back();
     }
-    if (!copy) copy = makeCopy(*e);
-    if (!copy) return nullptr;
+    if (!copy) {
+        copy = makeCopy(*e);
+        if (!copy) return nullptr;
+        // A new copy, made now anyway: room to take it back and to list it, so that its later
+        // returns and spawns allocate nothing.
+        roomFor(e->free, e->free.size() + spawnedOf(*e) + 1);
+        size_t copies = 1;
+        for (const Entry& other : entries_) copies += other.free.size();
+        roomFor(spawned_, spawned_.size() + copies);
+    }
 
     copy->setActive(false);  // a fresh copy keeps the template's flag; hooks wait for the end
     spawned_.push_back({copy->id(), static_cast<size_t>(e - entries_.data())});

@@ -74,6 +74,7 @@ private:
     const Entry* findEntry(std::string_view templateName) const;
     GameObject* makeCopy(Entry& e);
     void forgetDead();
+    size_t spawnedOf(const Entry& e) const;  // copies of `e` handed out now
 
     Engine& engine_;
     std::string name_;

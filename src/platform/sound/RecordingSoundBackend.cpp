@@ -5,7 +5,8 @@
 namespace engine {
 
 void RecordingSoundBackend::start(VoiceId voice, const SoundDef& sound, const std::string& clip) {
-    known_.push_back({voice, sound.name, sound.category, clip});
+    known_.reserve(kKnownRoom);
+    known_.push_back({voice, intern(sound.name), intern(sound.category), intern(clip)});
     push(Kind::Start, voice);
 }
 
@@ -18,7 +19,14 @@ void RecordingSoundBackend::stop(VoiceId voice) {
 void RecordingSoundBackend::pause(VoiceId voice) { push(Kind::Pause, voice); }
 void RecordingSoundBackend::resume(VoiceId voice) { push(Kind::Resume, voice); }
 
+std::string_view RecordingSoundBackend::intern(const std::string& name) {
+    for (const std::string& n : names_)
+        if (n == name) return n;
+    return names_.emplace_back(name);
+}
+
 void RecordingSoundBackend::push(Kind kind, VoiceId voice) {
+    if (events_.capacity() < kMaxEvents) events_.reserve(kMaxEvents);  // once: the record's whole room
     if (events_.size() >= kMaxEvents) events_.erase(events_.begin(), events_.begin() + kMaxEvents / 2);
     Event e{kind, voice, {}, {}, {}};
     for (const Known& k : known_)

@@ -1,10 +1,13 @@
 #pragma once
 // A silent backend that writes down every call, for tests and headless runs.
 // The record is bounded: past kMaxEvents the oldest half is dropped (a long headless run keeps
-// a constant footprint).
+// a constant footprint). Names are kept once each (the record's entries view them), so a
+// headless match that plays its sounds again and again writes them down without allocating.
 
 #include <cstddef>
+#include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/sound/SoundBackend.h"
@@ -17,11 +20,14 @@ public:
     struct Event {
         Kind kind;
         VoiceId voice;
-        std::string sound;  // the sound's name
-        std::string category;
-        std::string clip;
+        std::string_view sound;  // the sound's name (valid for the backend's life)
+        std::string_view category;
+        std::string_view clip;
     };
     static constexpr size_t kMaxEvents = 4096;
+    // Voices playing at once that the record takes room for at its first (a library plays at
+    // most 32; more only grow the list).
+    static constexpr size_t kKnownRoom = 32;
 
     void start(VoiceId voice, const SoundDef& sound, const std::string& clip) override;
     void stop(VoiceId voice) override;
@@ -36,14 +42,17 @@ public:
 private:
     struct Known {
         VoiceId voice;
-        std::string sound;
-        std::string category;
-        std::string clip;
+        std::string_view sound;
+        std::string_view category;
+        std::string_view clip;
     };
     void push(Kind kind, VoiceId voice);
+    // The kept copy of `name` (made at its first sighting).
+    std::string_view intern(const std::string& name);
 
     std::vector<Event> events_;
     std::vector<Known> known_;  // voices started and not yet stopped
+    std::deque<std::string> names_;  // every name seen; a deque, so the views stay valid
 };
 
 }  // namespace engine

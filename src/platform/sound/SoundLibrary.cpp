@@ -76,6 +76,7 @@ uint32_t SoundLibrary::freeSlot() {
     for (uint32_t i = 0; i < voices_.size(); ++i)
         if (!voices_[i].live) return i;
     if (voices_.size() < kMaxVoices) {
+        voices_.reserve(kMaxVoices);  // all the room at the first voice: later ones allocate nothing
         voices_.emplace_back();
         return static_cast<uint32_t>(voices_.size() - 1);
     }
@@ -97,15 +98,17 @@ VoiceId SoundLibrary::play(std::string_view name) {
     v.serial = nextSerial_++;
     v.def = def;
     v.remaining = def->length;
-    std::string clip;
+    // The chosen clip's name is handed on as the definition holds it (no copy a play).
+    static const std::string kNoClip;
+    const std::string* clip = &kNoClip;
     if (!def->clips.empty()) {
         size_t pick = 0;
         if (def->clips.size() > 1 && random_)
             pick = static_cast<size_t>(random_->range(0, static_cast<int>(def->clips.size())));
-        clip = def->clips[pick];
+        clip = &def->clips[pick];
     }
     VoiceId id = idOf(index);
-    backend_->start(id, *def, clip);
+    backend_->start(id, *def, *clip);
     if (v.paused) backend_->pause(id);
     return id;
 }

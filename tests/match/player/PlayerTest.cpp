@@ -211,11 +211,11 @@ TEST_F(PlayerTest, WallsStopACharacterAndCharactersPassThroughEachOther) {
 TEST_F(PlayerTest, PlainTimersActOnlyInTheLifeTheyWereStartedFor) {
     Player& p = spawnUser();
     int ran = 0;
-    p.AfterThisLife(1.0, [&] { ++ran; });
-    p.AfterThisLife(1.0, [&] { ++ran; });
+    p.AfterThisLife(1.0, [&](Player&) { ++ran; });
+    p.AfterThisLife(1.0, [&](Player&) { ++ran; });
     advance(1.1);
     EXPECT_EQ(ran, 2);
-    p.AfterThisLife(1.0, [&] { ++ran; });
+    p.AfterThisLife(1.0, [&](Player&) { ++ran; });
     Player& again = spawnUser();  // the same pooled object, a new life
     ASSERT_EQ(&again, &p);
     advance(1.1);

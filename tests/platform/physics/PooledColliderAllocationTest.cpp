@@ -21,7 +21,9 @@ void* backendAlloc(size_t size) {
     return std::malloc(size);
 }
 
-// The backend's allocations go through its own hook, set before any of its objects is made.
+// The backend's default allocations go through its own hook, set before any of its objects is
+// made: were the world to stop routing the backend through its heap (whose slabs come from
+// `operator new`, counted above), the backend's own allocations would still be counted here.
 const bool g_backendCounted = [] {
     btAlignedAllocSetCustom(backendAlloc, std::free);
     return true;
@@ -41,7 +43,8 @@ protected:
 };
 
 // A scaled effect growing and the overlap check that finds a clear place, every frame: after
-// the first frames neither allocates; nor does a pick-up's round trip, but for the placement.
+// the first frames neither allocates; nor does a pick-up's round trip (its object, its shape and
+// the placement tree's nodes are all kept).
 TEST_F(PooledColliderAllocationTest, PooledCollidersAndOverlapChecksAllocateNothingOnceWarm) {
     ASSERT_TRUE(g_backendCounted);
     GameObject* gem = engine().createObject("Gem");
@@ -72,11 +75,11 @@ TEST_F(PooledColliderAllocationTest, PooledCollidersAndOverlapChecksAllocateNoth
     EXPECT_EQ(allocationsOver(60), 0u);
     EXPECT_EQ(seen, 65);
 
-    // The pick-up's round trip keeps its collider's object and shape; what is left is at most
-    // the placement tree's node (one a trip).
+    // The pick-up's round trip keeps its collider's object and shape, and the tree's nodes come
+    // back from the backend's heap.
     toggle = true;
     step(5);
-    EXPECT_LE(allocationsOver(60), 60u);
+    EXPECT_EQ(allocationsOver(60), 0u);
     EXPECT_EQ(seen, 130);
 }
 
