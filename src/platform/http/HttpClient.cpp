@@ -185,6 +185,9 @@ struct HttpClient::Impl {
     // reused while slots are.
     static constexpr int kSlotBits = 24;
     static constexpr uint64_t kSlotMask = (uint64_t{1} << kSlotBits) - 1;
+    // Room every list that changes hands between the threads takes at the start, so the first
+    // requests in flight at once allocate no list.
+    static constexpr size_t kListRoom = 16;
 
     // Main thread only. Slots are never freed before the client: the worker holds them by address.
     std::vector<std::unique_ptr<Transfer>> slots;
@@ -248,6 +251,9 @@ void HttpClient::Impl::run() {
     std::vector<Transfer*> live;
     std::vector<Transfer*> added;
     std::vector<uint64_t> ended;
+    live.reserve(kListRoom);
+    added.reserve(kListRoom);
+    ended.reserve(kListRoom);
     auto finish = [&](uint64_t id, HttpResult r) {
         auto it = std::find_if(live.begin(), live.end(), [id](const Transfer* t) { return t->id == id; });
         if (it == live.end()) return;
@@ -262,8 +268,11 @@ void HttpClient::Impl::run() {
         {
             std::lock_guard lock(mutex);
             if (stop) break;
-            added.swap(submissions);
-            ended.swap(aborts);
+            // Only a list that holds something changes hands: swapping empty lists each turn
+            // would hand the client whichever one had never been grown, at a moment set by the
+            // worker's timing.
+            if (!submissions.empty()) added.swap(submissions);
+            if (!aborts.empty()) ended.swap(aborts);
         }
         for (Transfer* t : added) {
             std::string why;
@@ -304,6 +313,10 @@ void HttpClient::Impl::run() {
 }
 
 HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
+    impl_->submissions.reserve(Impl::kListRoom);
+    impl_->aborts.reserve(Impl::kListRoom);
+    impl_->completions.reserve(Impl::kListRoom);
+    impl_->spareCompletions.reserve(Impl::kListRoom);
     globalInitOnce();
     impl_->multi = curl_multi_init();
     impl_->worker = std::thread([impl = impl_.get()] { impl->run(); });
