@@ -201,8 +201,8 @@ void UiRenderer::draw(Engine& engine, Vec2 size, std::span<const EdgeMarker> mar
     if (frame_ % 60 == 0) evictText();
 }
 
-// The markers stand on the safe area's edge, off the shown controls and apart, under the
-// interface.
+// The markers stand on the safe area's edge, off the shown controls and readouts and apart,
+// under the interface.
 void UiRenderer::drawMarkers(std::span<const EdgeMarker> markers) {
     if (markers.empty()) return;
     controls_.clear();
@@ -210,8 +210,13 @@ void UiRenderer::drawMarkers(std::span<const EdgeMarker> markers) {
     for (const Placed& p : placed_) {
         if (p.object == last) continue;  // one rectangle per object, whatever it draws
         last = p.object;
-        if (const auto* s = p.object->getComponent<Selectable>(); s && s->isActiveAndEnabled())
-            if (const auto* rt = p.object->getComponent<RectTransform>()) controls_.push_back(rt->screenRect());
+        const auto* rt = p.object->getComponent<RectTransform>();
+        if (!rt) continue;
+        if (const auto* s = p.object->getComponent<Selectable>(); s && s->isActiveAndEnabled()) {
+            controls_.push_back(rt->screenRect());
+            continue;
+        }
+        if (keepsMarkersOff(*p.entry, rt->screenRect())) controls_.push_back(rt->screenRect());
     }
     markers_.assign(markers.begin(), markers.end());
     const Rect& safe = engine_->screen().safeArea;
@@ -224,6 +229,14 @@ void UiRenderer::drawMarkers(std::span<const EdgeMarker> markers) {
     // Inset: the arrow is 26 units long, drawn back from its tip; spacing: a little over its width.
     markerLayout_.place(markers_, size_ * 0.5f, area, 28.f * scale, controls_, 36.f * scale);
     for (const EdgeMarker& m : markers_) drawMarker(m, scale);
+}
+
+// A shown picture or text: arrows drawn under the counters, their icons and the start banner
+// made them unreadable.
+bool UiRenderer::keepsMarkersOff(const UiDrawables::Entry& e, const Rect& r) const {
+    if (e.kind != UiDrawKind::Image && e.kind != UiDrawKind::Text && e.kind != UiDrawKind::Flat) return false;
+    if (static_cast<const Graphic*>(e.element)->color.a <= 0.f) return false;
+    return engine::keepsMarkersOff(r, size_);
 }
 
 // Each listed element's place in the drawing order: the sorting order of the top-most canvas
@@ -351,8 +364,9 @@ void UiRenderer::drawSlider(const Slider& slider, const Rect& b) {
 }
 
 // The track shows only beside the handle: every character's bar is on screen at once, so no
-// pixel is filled twice.
+// pixel is filled twice. A bar with a handle of its own is its pictures: nothing plain on them.
 void UiRenderer::drawScrollbar(const Scrollbar& bar, const Rect& b) {
+    if (bar.handleRect()) return;
     const float w = b.width * bar.size();
     const float x = b.x + (b.width - w) * bar.value();
     quad({b.x, b.y, x - b.x, b.height}, uistyle::kTrack);

@@ -104,6 +104,7 @@ private:
     };
     void placeElements(Engine& engine);
     void drawMarkers(std::span<const EdgeMarker> markers);
+    bool keepsMarkersOff(const UiDrawables::Entry& e, const Rect& r) const;
     void drawElements();
     void drawObject(size_t first, size_t end);
     void drawElement(const UiDrawables::Entry& e, const Rect& r, const Selectable* tint);
@@ -156,7 +157,7 @@ private:
     std::vector<Placed> placed_;
     std::vector<uint32_t> paths_;
     std::vector<GameObject*> chain_;
-    std::vector<Rect> controls_;  // the shown controls' rectangles, kept clear of markers
+    std::vector<Rect> controls_;  // the shown controls' and readouts' rectangles, kept clear of markers
     std::vector<EdgeMarker> markers_;
     EdgeMarkerLayout markerLayout_;
     std::unordered_map<uint64_t, TextImage> texts_;

@@ -4,6 +4,7 @@
 #include "platform/fx/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
@@ -56,9 +57,11 @@ engine::GameObject* PopUp_Result::BuildView(engine::Engine& e) {
     engine::GameObject* track = popupview::element(e, "Scrollbar_StarPoint", panel, {0, 40}, {560, 30});
     auto& bar = track->addComponent<engine::Scrollbar>();
     bar.interactable = false;  // the bar only shows the count
-    bar.setSize(0.f);
     sprite(e, "Track", track, {0, 0}, {560, 30}, kBarTrack, false);
-    sprite(e, "Handle", track, {0, 0}, {560, 30}, kBarHandle, false);
+    // The fill grows with the count from the left.
+    engine::Image& handle = sprite(e, "Handle", track, {0, 0}, {0, 0}, kBarHandle, false);
+    bar.setHandleRect(handle.gameObject().getComponent<engine::RectTransform>());
+    bar.setSize(0.f);
     popup.scrollbarStarPointCount = &bar;
 
     label(e, "Text_GoldLabel", panel, {-230, -30}, {180, 44}, "Text_PopUp_Result_Gold");

@@ -5,6 +5,7 @@
 
 #include "WindowFixture.h"
 #include "app/Core.h"
+#include "app/EtcItemManager.h"
 #include "game/GameSetup.h"
 #include "match/flow/GamePlay.h"
 #include "match/flow/GamePlayState.h"
@@ -13,6 +14,7 @@
 #include "match/player/Player.h"
 #include "match/spawn/PlayerManager.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Scrollbar.h"
 #include "platform/http/HttpClient.h"
 #include "platform/ui/ModelView.h"
 #include "platform/ui/RecycledList.h"
@@ -23,7 +25,10 @@
 #include "online/LocalGameServer.h"
 #include "online/crosspromotion/Crosspromotion.h"
 #include "online/crosspromotion/CrosspromotionManager.h"
+#include "match/status/Status.h"
+#include "ui/hud/Player_UI.h"
 #include "ui/layout/UISparkTester.h"
+#include "ui/popups/PopUp_Result.h"
 #include "ui/popups/UIPopUpManager.h"
 
 // The interface toolkit as a player sees it in the real game: the power-up roulette clipped to
@@ -291,6 +296,120 @@ TEST_F(ToolkitScreensTest, TheCrosspromotionWidgetPlaysTheServedVideo) {
     EXPECT_TRUE(colorNear(popup, {mid.x, c.y + c.height * 0.2f}, {0.84f, 0.24f, 0.24f, 1.f}, 2, 0.12f));  // the disk
     manager->targetData.reset();
     widget->gameObject().setActive(false);  // its download and decoding end before the server does
+}
+
+// The screen shapes a player meets: a 4:3 tablet, the 16:9 reference window, a 19.5:9 phone and
+// a 2:1 phone.
+struct Shape {
+    const char* name;
+    int width;
+    int height;
+};
+constexpr Shape kShapes[] = {{"4x3", 1024, 768}, {"16x9", 1280, 720}, {"19.5x9", 2340, 1080}, {"2x1", 2048, 1024}};
+
+class ScreenShapesTest : public ToolkitScreensTest {
+protected:
+    void useShape(const Shape& s) {
+        SDL_SetWindowSize(loop().window().handle(), s.width, s.height);
+        ASSERT_TRUE(framesUntil([&] { return engine().screen().width == s.width && engine().screen().height == s.height; }, 120))
+            << s.name;
+        frames(2);
+    }
+    // Presses the middle of the element at `path` with the mouse, as a player would.
+    void press(const std::string& path) {
+        GameObject* o = UiDriver(engine()).find(path);
+        ASSERT_NE(o, nullptr) << path;
+        const Rect r = rectOf(*o);
+        pushClick({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+        frames(1);
+    }
+    duvuzev::UIPopUpManager& popups() { return *duvuzev::Core::Instance()->uiPopUpManager; }
+    // A bar drawn with its fill's picture shows that colour over the `fill` share of it from the
+    // left and not beyond: the whole picture over the whole bar hid every change.
+    static ::testing::AssertionResult showsFill(const FrameCapture& shot, const Scrollbar& bar, Vec4 color) {
+        const Rect r = rectOf(bar.gameObject());
+        const float y = r.y + r.height * 0.5f;
+        if (bar.size() > 0.1f && !colorNear(shot, {r.x + r.width * bar.size() * 0.5f, y}, color, 0, 0.1f))
+            return ::testing::AssertionFailure() << "no fill inside its share " << bar.size();
+        if (bar.size() < 0.85f && colorNear(shot, {r.x + r.width * (bar.size() + 0.1f), y}, color, 0, 0.1f))
+            return ::testing::AssertionFailure() << "fill beyond its share " << bar.size();
+        return ::testing::AssertionSuccess();
+    }
+    void shoot(const std::string& name, const Shape& s) { keep(loop().capture(), name + "_" + s.name); }
+};
+
+// The menu and every popup its buttons open, on every shape.
+TEST_F(ScreenShapesTest, TheMenuAndItsPopupsOnEveryShape) {
+    struct Opened {
+        const char* button;
+        const char* popup;
+    };
+    const Opened opened[] = {{"MainMenu/UI_MainMenu/Btn_Status", "PopUp_Status"},
+                             {"MainMenu/UI_MainMenu/Btn_Character", "PopUp_Character"},
+                             {"MainMenu/UI_MainMenu/Btn_Shop", "PopUp_Shop"},
+                             {"MainMenu/UI_MainMenu/Btn_TimeGold", "PopUp_TimeLoginReward"},
+                             {"MainMenu/UI_MainMenu/Btn_AD_Gold", "PopUp_AD_Gold"},
+                             {"MainMenu/UI_MainMenu/TopBar/Btn_Option", "PopUp_Setting"}};
+    for (const Shape& s : kShapes) {
+        useShape(s);
+        shoot("menu", s);
+        for (const Opened& o : opened) {
+            press(o.button);
+            frames(10);
+            EXPECT_TRUE(popups().CheckIsView(o.popup)) << o.popup << " at " << s.name;
+            shoot(o.popup, s);
+            popups().HideAll();
+            frames(2);
+        }
+        duvuzev::Core::Instance()->etcItemManager->ShowRewardResultPopup("Item_ETC_Gold", 1500.f);
+        frames(10);
+        shoot("PopUp_GetItem", s);
+        popups().HideAll();
+        popups().Show("PopUp_UserSurvey", true);
+        frames(10);
+        shoot("PopUp_UserSurvey", s);
+        popups().HideAll();
+        frames(2);
+    }
+}
+
+// The match's screen, its pause popup and the result popup at its end, on every shape.
+TEST_F(ScreenShapesTest, TheMatchScreensOnEveryShape) {
+    press(kPlayButton);
+    ASSERT_EQ(hub()->gamePlayState->inGamePlayType, duvuzev::GamePlayState::InGamePlayType::Play);
+    for (const Shape& s : kShapes) {
+        useShape(s);
+        advance(1.0);
+        // The user's own bar at 40% of its HP: its green fill ends at 40%.
+        duvuzev::Player& me = *hub()->playerManager->userPlayer;
+        me.status->Status_Type_Current_HP = 0.4f * me.status->FinalHP();
+        duvuzev::Player_UI::Of(me)->SetEnergy();
+        frames(2);
+        shoot("match", s);
+        const Scrollbar& hp = *duvuzev::Player_UI::Of(me)->hpFriendly;
+        EXPECT_NEAR(hp.size(), 0.4f, 0.01f);
+        EXPECT_TRUE(showsFill(loop().capture(), hp, {0.24f, 0.86f, 0.32f, 1.f})) << s.name;
+        press("GamePlay/InGame_UI/UI_InGame/Btn_Pause");
+        frames(5);
+        EXPECT_TRUE(popups().CheckIsView("PopUp_Pause")) << s.name;
+        shoot("PopUp_Pause", s);
+        press("Core/PopUpCanvas/SafeArea/PopUp_Pause(Clone)/Panel/Btn_No");
+        frames(2);
+        EXPECT_FALSE(popups().CheckIsView("PopUp_Pause")) << s.name;
+    }
+    press("GamePlay/InGame_UI/UI_InGame/Btn_Pause");
+    frames(5);
+    press("Core/PopUpCanvas/SafeArea/PopUp_Pause(Clone)/Panel/Btn_Yes");
+    advance(4.0);  // the result's count
+    for (const Shape& s : kShapes) {
+        useShape(s);
+        frames(5);
+        EXPECT_TRUE(popups().CheckIsView("PopUp_Result")) << s.name;
+        shoot("PopUp_Result", s);
+        auto* result = popups().Get<duvuzev::PopUp_Result>("PopUp_Result");
+        ASSERT_NE(result, nullptr);
+        EXPECT_TRUE(showsFill(loop().capture(), *result->scrollbarStarPointCount, {0.98f, 0.85f, 0.25f, 1.f})) << s.name;
+    }
 }
 
 }  // namespace
