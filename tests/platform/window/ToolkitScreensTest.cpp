@@ -371,6 +371,24 @@ TEST_F(ScreenShapesTest, TheMenuAndItsPopupsOnEveryShape) {
         popups().HideAll();
         frames(2);
     }
+    // With gold enough for every offer: the level-up buttons after a first purchase, the
+    // characters' buy buttons.
+    duvuzev::Core::Instance()->etcItemManager->IncreaseOrDecreaseGold(100000000.0);
+    for (const Shape& s : kShapes) {
+        useShape(s);
+        shoot("menu_rich", s);
+        press("MainMenu/UI_MainMenu/Btn_Status");
+        frames(5);
+        press("Core/PopUpCanvas/SafeArea/PopUp_Status(Clone)/Panel/Line_0/Btn_LvUp_1");
+        frames(5);
+        shoot("PopUp_Status_rich", s);
+        popups().HideAll();
+        press("MainMenu/UI_MainMenu/Btn_Character");
+        frames(10);
+        shoot("PopUp_Character_rich", s);
+        popups().HideAll();
+        frames(2);
+    }
 }
 
 // The match's screen, its pause popup and the result popup at its end, on every shape.
