@@ -1,5 +1,6 @@
 // The template of "PopUp_Result": the star bar with its counter, the gold counter, a skip
-// control over the whole popup, and the buttons that "ButtonsOn" reveals above it.
+// control over the whole popup with its hint, and the buttons that "ButtonsOn" reveals in the
+// hint's stead.
 #include "platform/core/Engine.h"
 #include "platform/fx/Animator.h"
 #include "platform/ui/Button.h"
@@ -67,7 +68,7 @@ engine::GameObject* PopUp_Result::BuildView(engine::Engine& e) {
     label(e, "Text_GoldLabel", panel, {-230, -30}, {180, 44}, "Text_PopUp_Result_Gold");
     sprite(e, "Img_Gold", panel, {-110, -30}, {40, 40}, kGoldIcon, false);
     popup.textGoldCount = &label(e, "Text_GoldCount", panel, {-30, -30}, {120, 44}, {}, "0");
-    label(e, "Text_Skip", panel, {0, -90}, {400, 30}, "Text_PopUp_Result_Skip");
+    popup.skipHint = &label(e, "Text_Skip", panel, {0, -90}, {400, 30}, "Text_PopUp_Result_Skip").gameObject();
 
     engine::GameObject* buttons = popupview::element(e, "Buttons", panel, {0, -170}, {700, 90});
     engine::Button& ad = spriteButton(e, "Btn_AdGetDoubleGold", buttons, {-150, 0}, {240, 76}, kAd);
