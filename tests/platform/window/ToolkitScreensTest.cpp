@@ -407,6 +407,13 @@ TEST_F(ScreenShapesTest, TheMatchScreensOnEveryShape) {
         const Scrollbar& hp = *duvuzev::Player_UI::Of(me)->hpFriendly;
         EXPECT_NEAR(hp.size(), 0.4f, 0.01f);
         EXPECT_TRUE(showsFill(loop().capture(), hp, {0.24f, 0.86f, 0.32f, 1.f})) << s.name;
+        const std::string ranking = "GamePlay/InGame_UI/UI_InGame/UI_InGame_Ranking/";
+        press(ranking + "Btn_Ranking_Off");
+        frames(2);
+        EXPECT_TRUE(UiDriver(engine()).active(ranking + "Btn_Ranking_On")) << s.name;
+        shoot("match_ranking", s);
+        press(ranking + "Btn_Ranking_On");
+        frames(2);
         press("GamePlay/InGame_UI/UI_InGame/Btn_Pause");
         frames(5);
         EXPECT_TRUE(popups().CheckIsView("PopUp_Pause")) << s.name;
@@ -428,6 +435,24 @@ TEST_F(ScreenShapesTest, TheMatchScreensOnEveryShape) {
         ASSERT_NE(result, nullptr);
         EXPECT_TRUE(showsFill(loop().capture(), *result->scrollbarStarPointCount, {0.98f, 0.85f, 0.25f, 1.f})) << s.name;
     }
+    // Back to the menu: the loading overlay while the next match is prepared, then the menu.
+    press("Core/PopUpCanvas/SafeArea/PopUp_Result(Clone)/Panel/Buttons/Btn_MainMenu");
+    frames(2);
+    shoot("loading", kShapes[3]);
+    // Its spinner is a ring of dots: white on the ring, the shade in its corners and middle
+    // (not a white square).
+    GameObject* spinner = UiDriver(engine()).find("Core/NetworkLoadingUI/FullLoading/Img_Spinner");
+    ASSERT_NE(spinner, nullptr);
+    ASSERT_TRUE(spinner->activeInHierarchy());
+    const Rect sp = rectOf(*spinner);
+    FrameCapture loading = loop().capture();
+    const Vec4 white{1.f, 1.f, 1.f, 1.f};
+    EXPECT_TRUE(colorNear(loading, {sp.x + sp.width * 0.5f, sp.y + sp.height * 0.86f}, white, 1, 0.1f)) << "the top dot";
+    EXPECT_FALSE(colorNear(loading, {sp.x + sp.width * 0.5f, sp.y + sp.height * 0.5f}, white, 1, 0.3f)) << "its middle";
+    EXPECT_FALSE(colorNear(loading, {sp.x + 2.f, sp.y + 2.f}, white, 1, 0.3f)) << "its corner";
+    ASSERT_TRUE(framesUntil([&] { return !popups().CheckIsView("PopUp_Result") && hub()->InitAsyncComplete; }, 3000));
+    frames(5);
+    shoot("menu_after_match", kShapes[3]);
 }
 
 }  // namespace
