@@ -170,6 +170,23 @@ void expectTextsReadable(engine::Engine& engine, const engine::Canvas& canvas, c
     }
 }
 
+// Every shown image of `canvas` tinted white is a painted picture that the build made: without
+// its picture the renderer fills the box with the tint, a white box where a picture belongs.
+void expectPicturesPainted(engine::Engine& engine, const engine::Canvas& canvas, const std::string& screenName) {
+    for (const engine::UiDrawables::Entry& e : engine::UiDrawables::of(engine).entries()) {
+        if (e.kind != engine::UiDrawKind::Image) continue;
+        const auto& img = static_cast<const engine::Image&>(*e.element);
+        const engine::Vec4 c = img.color;
+        if (c.a < 0.5f || c.r < 0.99f || c.g < 0.99f || c.b < 0.99f) continue;
+        const auto* rt = img.gameObject().getComponent<engine::RectTransform>();
+        if (rt->placement().canvas != &canvas) continue;
+        const engine::Rect r = rt->screenRect();
+        if (r.width < 1.f || r.height < 1.f) continue;
+        EXPECT_TRUE(!img.spriteId().empty() && engine.resources().loadBytes("Sprites/" + img.spriteId() + ".png"))
+            << screenName << ": " << pathOf(img.gameObject()) << " \"" << img.spriteId() << "\" is a white box";
+    }
+}
+
 // The highest point of a character's drawn body on screen, in pixels from the bottom: the top
 // of its capsule seen from the camera (the cap's centre raised by its radius along the
 // camera's up).
@@ -269,8 +286,9 @@ TEST_F(MatchScreenFitTest, ANameBarRidesItsRunningCharacterEvenlyAndIsInPlaceWhe
     EXPECT_GT(bar->layout().anchoredPosition.x, left + 50.f) << "the bar waited for the next frame";
 }
 
-// The menu, every popup, with no gold and with gold for every offer, and the match's screen.
-TEST_F(MatchScreenFitTest, EveryLabelStandsOutFromItsGround) {
+// The menu, every popup, with no gold and with gold for every offer, the match's screen and the
+// loading overlay.
+TEST_F(MatchScreenFitTest, EveryLabelStandsOutFromItsGroundAndEveryPictureIsPainted) {
     ASSERT_TRUE(runUntil([] { return GamePlay::Instance() && GamePlay::Instance()->InitAsyncComplete; }, 2000));
     useScreen(kAspects[1]);
     UIPopUpManager& popups = *Core::Instance()->uiPopUpManager;
@@ -282,13 +300,17 @@ TEST_F(MatchScreenFitTest, EveryLabelStandsOutFromItsGround) {
         step(2);
         const std::string state = gold > 0 ? " with gold" : "";
         expectTextsReadable(engine(), canvasOf("MainMenu/UI_MainMenu/Btn_GameStart"), "main menu" + state);
+        expectPicturesPainted(engine(), canvasOf("MainMenu/UI_MainMenu/Btn_GameStart"), "main menu" + state);
         for (const char* name : {"PopUp_Status", "PopUp_Character", "PopUp_Setting", "PopUp_Shop", "PopUp_UserSurvey",
                                  "PopUp_TimeLoginReward", "PopUp_AD_Gold", "PopUp_GetItem", "PopUp_Result", "PopUp_Pause"}) {
+            // The reward display is shown with its item, as the currency manager shows it.
+            if (std::string_view(name) == "PopUp_GetItem") Core::Instance()->etcItemManager->ShowRewardResultPopup("Item_ETC_Gold", 1500.f);
             engine::GameObject* popup = popups.Show(name, true);
             ASSERT_NE(popup, nullptr) << name;
             advance(std::string_view(name) == "PopUp_Result" ? 4.0 : 0.1);
-            expectTextsReadable(engine(), *popup->getComponent<engine::RectTransform>()->placement().canvas,
-                                name + state);
+            const engine::Canvas& canvas = *popup->getComponent<engine::RectTransform>()->placement().canvas;
+            expectTextsReadable(engine(), canvas, name + state);
+            expectPicturesPainted(engine(), canvas, name + state);
             popups.HideAll();
             step(2);
         }
@@ -296,6 +318,14 @@ TEST_F(MatchScreenFitTest, EveryLabelStandsOutFromItsGround) {
     ASSERT_TRUE(ui.tap("MainMenu/UI_MainMenu/Btn_GameStart")) << ui.dump();
     advance(1.0);
     expectTextsReadable(engine(), canvasOf("GamePlay/InGame_UI/UI_InGame/Btn_Pause"), "match");
+    expectPicturesPainted(engine(), canvasOf("GamePlay/InGame_UI/UI_InGame/Btn_Pause"), "match");
+    // The loading overlay, as the result's return to the menu shows it.
+    engine::GameObject* overlay = ui.find("Core/NetworkLoadingUI");
+    ASSERT_NE(overlay, nullptr);
+    overlay->setActive(true);
+    overlay->find("FullLoading")->setActive(true);
+    step();
+    expectPicturesPainted(engine(), *overlay->getComponent<engine::Canvas>(), "loading overlay");
 }
 
 TEST_F(MatchScreenFitTest, OnEveryScreenShapeEveryControlIsInsideTheSafeAreaAndUncovered) {
