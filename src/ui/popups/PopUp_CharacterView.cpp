@@ -49,7 +49,7 @@ constexpr engine::Vec4 kOnPale{0.16f, 0.12f, 0.04f, 1.f};
 // White: the painted arrows (a slate bar with a white arrow head) carry their own colours.
 constexpr Sprite kArrowLeft{"UI/Common/Btn_ArrowLeft", {1.f, 1.f, 1.f, 1.f}};
 constexpr Sprite kArrowRight{"UI/Common/Btn_ArrowRight", {1.f, 1.f, 1.f, 1.f}};
-constexpr Sprite kHint{"UI/PopUp_Character/Hint", {0.f, 0.f, 0.f, 0.7f}};
+constexpr Sprite kHint{"UI/PopUp_Character/Hint", {0.04f, 0.04f, 0.07f, 1.f}};
 
 constexpr engine::Vec2 kButtonPos{0, -135};
 constexpr engine::Vec2 kButtonSize{136, 46};
@@ -63,9 +63,10 @@ engine::Button& cellButton(engine::Engine& e, engine::GameObject* cell, const ch
     return b;
 }
 
-// A hint over the buttons, hidden until its lack button shows it.
+// A hint above the buttons, hidden until its lack button shows it. It covers the status lines
+// whole while it shows: over one of them, that line read through it.
 PopUp_Character_Lack_TimeHide& hint(engine::Engine& e, engine::GameObject* cell, const char* name, std::string_view term) {
-    engine::Image& h = sprite(e, name, cell, {0, -88}, {146, 40}, kHint, false);
+    engine::Image& h = sprite(e, name, cell, {0, -44}, {146, 80}, kHint, false);
     label(e, "Text_Label", &h.gameObject(), {0, 0}, {140, 36}, term);
     auto& c = h.gameObject().addComponent<PopUp_Character_Lack_TimeHide>();
     h.gameObject().setActive(false);

@@ -361,6 +361,22 @@ TEST_F(ScreenShapesTest, TheMenuAndItsPopupsOnEveryShape) {
             popups().HideAll();
             frames(2);
         }
+        // Popups opened over popups: the ad gold offer over the status popup, the lack-of-gold
+        // hint of a character cell.
+        press("MainMenu/UI_MainMenu/Btn_Status");
+        frames(5);
+        press("Core/PopUpCanvas/SafeArea/PopUp_Status(Clone)/Panel/Btn_AD_Gold");
+        frames(5);
+        EXPECT_TRUE(popups().CheckIsView("PopUp_AD_Gold")) << s.name;
+        shoot("PopUp_AD_Gold_over_Status", s);
+        popups().HideAll();
+        press("MainMenu/UI_MainMenu/Btn_Character");
+        frames(5);
+        press("Core/PopUpCanvas/SafeArea/PopUp_Character(Clone)/Panel/CharacterScroller/Container/Cell 2/Btn_LackOfGold");
+        frames(5);
+        shoot("PopUp_Character_lack_hint", s);
+        popups().HideAll();
+        frames(2);
         duvuzev::Core::Instance()->etcItemManager->ShowRewardResultPopup("Item_ETC_Gold", 1500.f);
         frames(10);
         shoot("PopUp_GetItem", s);
