@@ -387,6 +387,21 @@ TEST_F(ScreenShapesTest, TheMenuAndItsPopupsOnEveryShape) {
         popups().HideAll();
         frames(2);
     }
+    // The survey's pages, answered by presses: a question, then the free text.
+    const std::string survey = "Core/PopUpCanvas/SafeArea/PopUp_UserSurvey(Clone)/Panel/";
+    popups().Show("PopUp_UserSurvey", true);
+    frames(5);
+    press(survey + "Survey/Btn_Yes");
+    frames(5);
+    shoot("PopUp_UserSurvey_question", kShapes[3]);
+    for (int i = 0; i < 3; ++i) {
+        press(survey + "Survey/Btn_No");
+        frames(3);
+    }
+    EXPECT_TRUE(UiDriver(engine()).active(survey + "InPutUserSurvey/Btn_Complete"));
+    shoot("PopUp_UserSurvey_free_text", kShapes[3]);
+    popups().HideAll();
+    frames(2);
     // With gold enough for every offer: the level-up buttons after a first purchase, the
     // characters' buy buttons.
     duvuzev::Core::Instance()->etcItemManager->IncreaseOrDecreaseGold(100000000.0);
