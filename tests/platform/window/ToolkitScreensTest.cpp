@@ -438,6 +438,12 @@ TEST_F(ScreenShapesTest, TheMatchScreensOnEveryShape) {
         const Scrollbar& hp = *duvuzev::Player_UI::Of(me)->hpFriendly;
         EXPECT_NEAR(hp.size(), 0.4f, 0.01f);
         EXPECT_TRUE(showsFill(loop().capture(), hp, {0.24f, 0.86f, 0.32f, 1.f})) << s.name;
+        // A power-up won on the roulette rests on the power-up button.
+        duvuzev::ItemRoulette& roulette = *hub()->itemRoulette;
+        roulette.RunRoulette();
+        ASSERT_TRUE(framesUntil([&] { return roulette.itemRouletteState == duvuzev::ItemRoulette::ItemRouletteState::Ready; }, 240));
+        frames(3);
+        shoot("match_roulette", s);
         const std::string ranking = "GamePlay/InGame_UI/UI_InGame/UI_InGame_Ranking/";
         press(ranking + "Btn_Ranking_Off");
         frames(2);
