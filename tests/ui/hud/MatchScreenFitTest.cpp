@@ -343,7 +343,7 @@ TEST_F(MatchScreenFitTest, OnEveryScreenShapeEveryControlIsInsideTheSafeAreaAndU
         useScreen(a);
         expectControlsFit(engine(), canvasOf("MainMenu/UI_MainMenu/Btn_GameStart"), a, "main menu");
         for (const char* name : {"PopUp_Status", "PopUp_Character", "PopUp_Setting", "PopUp_Shop", "PopUp_UserSurvey",
-                                 "PopUp_TimeLoginReward", "PopUp_GetItem", "PopUp_Result", "PopUp_Pause"}) {
+                                 "PopUp_TimeLoginReward", "PopUp_AD_Gold", "PopUp_GetItem", "PopUp_Result", "PopUp_Pause"}) {
             engine::GameObject* popup = popups.Show(name, true);
             ASSERT_NE(popup, nullptr) << name;
             advance(std::string_view(name) == "PopUp_Result" ? 4.0 : 0.1);  // the result's buttons come after its count
