@@ -25,6 +25,8 @@
 #include "online/LocalGameServer.h"
 #include "online/crosspromotion/Crosspromotion.h"
 #include "online/crosspromotion/CrosspromotionManager.h"
+#include "online/crosspromotion/PopUp_Crosspromotion.h"
+#include "platform/ui/Picture.h"
 #include "match/status/Status.h"
 #include "ui/hud/Player_UI.h"
 #include "ui/layout/UISparkTester.h"
@@ -420,6 +422,43 @@ TEST_F(ScreenShapesTest, TheMenuAndItsPopupsOnEveryShape) {
         popups().HideAll();
         frames(2);
     }
+}
+
+// The promotion popup the start-up opens when the game server names a game, with its served
+// picture, on every shape.
+TEST_F(ScreenShapesTest, ThePromotionPopupOnEveryShape) {
+    duvuzev::testing::LocalGameServer server;
+    engine().settings().set("net.ca_file", server.cert.certFile);
+    installHttp(engine());
+    auto* manager = duvuzev::CrosspromotionManager::Current();
+    ASSERT_NE(manager, nullptr);
+    duvuzev::RES_Crosspromotion record;
+    record.isFind = true;
+    record.gameTitle = "Promoted Game";
+    record.imageURL = server.server->promotionImageUrl();
+    manager->targetData = record;
+    // A picture to see (the server's own is one clear pixel): one the build paints.
+    const auto painted = engine().resources().loadBytes("Sprites/UI/Icons/Item_ETC_Gold.png");
+    ASSERT_TRUE(painted);
+    server.server->setPromotionImage(std::string(painted->begin(), painted->end()));
+    engine().findObjectOfType<duvuzev::Crosspromotion>()->gameObject().setActive(false);  // no clip to fetch
+    engine::GameObject* view = popups().Show("PopUp_Crosspromotion", true);
+    ASSERT_NE(view, nullptr);
+    auto* popup = view->getComponent<duvuzev::PopUp_Crosspromotion>();
+    ASSERT_TRUE(framesUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return popup->image->hasPicture();
+        },
+        600))
+        << "the picture never came";
+    for (const Shape& s : kShapes) {
+        useShape(s);
+        frames(3);
+        shoot("PopUp_Crosspromotion", s);
+    }
+    popups().HideAll();
+    manager->targetData.reset();
 }
 
 // The match's screen, its pause popup and the result popup at its end, on every shape.
