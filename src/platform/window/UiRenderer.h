@@ -41,6 +41,7 @@
 #include "platform/window/EdgeMarker.h"
 #include "platform/window/EdgeMarkerLayout.h"
 
+struct SDL_Surface;
 struct _TTF_Font;
 typedef struct _TTF_Font TTF_Font;
 
@@ -121,7 +122,8 @@ private:
     void drawParticle(const UiParticle& p, const Rect& r);
     void drawModelView(const ModelView& view, const Rect& r);
 
-    void drawText(const std::string& fontId, const std::string& text, const Rect& r, Vec4 color);
+    // `wrap`: lines broken at the box's width (an input field's answer), else only at '\n'.
+    void drawText(const std::string& fontId, const std::string& text, const Rect& r, Vec4 color, bool wrap = false);
     void drawPicture(const Graphic& g, const std::vector<uint8_t>& bytes, const Rect& r);
     void drawMarker(const EdgeMarker& m, float scale);
     Vec4 stateTint(const Selectable& s, const Rect& r) const;
@@ -136,7 +138,8 @@ private:
     void useRun(unsigned texture, bool blended);
     void flush();
 
-    TextImage* textImage(const std::string& fontId, const std::string& text, int boxW, int boxH);
+    TextImage* textImage(const std::string& fontId, const std::string& text, int boxW, int boxH, bool wrap);
+    SDL_Surface* renderWrapped(const std::string& fontId, const std::string& text, int boxW, int boxH, int oneLine);
     TTF_Font* fitFont(const std::string& fontId, const std::string& text, int boxW, int boxH, int& size);
     void evictText();
 

@@ -14,6 +14,7 @@
 #include "match/player/Player.h"
 #include "match/spawn/PlayerManager.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/http/HttpClient.h"
 #include "platform/ui/ModelView.h"
@@ -402,6 +403,26 @@ TEST_F(ScreenShapesTest, TheMenuAndItsPopupsOnEveryShape) {
     }
     EXPECT_TRUE(UiDriver(engine()).active(survey + "InPutUserSurvey/Btn_Complete"));
     shoot("PopUp_UserSurvey_free_text", kShapes[3]);
+    // A long answer reads in several lines filling the field, not in one line of tiny letters.
+    GameObject* field = UiDriver(engine()).find(survey + "InPutUserSurvey/InputField");
+    ASSERT_NE(field, nullptr);
+    std::string answer;
+    for (int i = 0; i < 33; ++i) answer += "재미있어요 ";
+    field->getComponent<InputField>()->setText(answer);
+    frames(2);
+    FrameCapture typed = loop().capture();
+    keep(typed, "PopUp_UserSurvey_long_answer_2x1");
+    const Rect f = rectOf(*field);
+    const Vec4 ink{0.10f, 0.10f, 0.14f, 1.f};
+    float top = f.y, bottom = f.y + f.height;
+    for (int y = static_cast<int>(f.y) + 3; y < static_cast<int>(f.y + f.height) - 3; ++y)
+        for (int x = static_cast<int>(f.x) + 3; x < static_cast<int>(f.x + f.width) - 3; x += 2)
+            if (colorNear(typed, {static_cast<float>(x), static_cast<float>(y)}, ink, 0, 0.2f)) {
+                top = std::max(top, static_cast<float>(y));
+                bottom = std::min(bottom, static_cast<float>(y));
+                break;
+            }
+    EXPECT_GT(top - bottom, f.height * 0.5f) << "the answer's ink spans " << top - bottom << " of " << f.height;
     popups().HideAll();
     frames(2);
     // With gold enough for every offer: the level-up buttons after a first purchase, the
