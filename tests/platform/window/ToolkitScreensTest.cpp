@@ -36,7 +36,9 @@
 
 // The interface toolkit as a player sees it in the real game: the power-up roulette clipped to
 // its window above the power-up button, its effect gone after it played, the character list
-// dragged with its models drawn. Run with DUVUZEV_TEST_SHOTS=<folder> to keep the pictures.
+// dragged with its models drawn; and every screen a player meets (the menu, each popup, the
+// match and the loading overlay) on four screen shapes, pressed through with the mouse. Run
+// with DUVUZEV_TEST_SHOTS=<folder> to keep the pictures.
 namespace engine::testing {
 namespace {
 
