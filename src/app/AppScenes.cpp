@@ -16,6 +16,7 @@
 #include "masterdata/MSPManager.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
@@ -33,14 +34,25 @@ void buildEntryScene(engine::Engine& e) {
     if (StaticSet::IsLog) e.createObject(BuildManager::kObjectName)->addComponent<BuildManager>();
 }
 
+// The loading screen covers the menu being built behind it (the menu showed through with a
+// small bar over its middle); a backdrop only to look at, so presses reach what they did.
 void buildStartLoaderScene(engine::Engine& e) {
-    engine::GameObject* root = engine::createCanvas(e, StartLoader::kObjectName, nullptr, canvasSettings(), 10);
+    const engine::CanvasScalerSettings scaler{engine::CanvasScaleMode::ScaleWithScreenSize, 1.f, {1024.f, 600.f}, 0.5f};
+    engine::GameObject* root = engine::createCanvas(e, StartLoader::kObjectName, nullptr, scaler, 10);
     auto& loader = root->addComponent<StartLoader>();
+    auto& backdrop = engine::createStretchedUiObject(e, "BG", root)->addComponent<engine::Image>();
+    backdrop.color = {0.08f, 0.10f, 0.16f, 1.f};
+    backdrop.raycastTarget = false;
     engine::GameObject* bar = engine::createUiObject(e, "LoadingSlider", root);
+    // Below the loading overlay's spinner and label, which show over it while a request runs.
+    bar->getComponent<engine::RectTransform>()->setAnchoredPosition({0.f, -170.f});
+    bar->getComponent<engine::RectTransform>()->setSizeDelta({600.f, 20.f});
     auto& slider = bar->addComponent<engine::Slider>();
     slider.setRange(0.f, 1.f);
     slider.setValue(0.f, false);
     engine::GameObject* label = engine::createUiObject(e, "LoadingText", root);
+    label->getComponent<engine::RectTransform>()->setAnchoredPosition({0.f, -130.f});
+    label->getComponent<engine::RectTransform>()->setSizeDelta({300.f, 44.f});
     auto& text = label->addComponent<engine::Text>();
     loader.loadingSlider = &slider;
     loader.loadingText = &text;

@@ -162,6 +162,16 @@ void claws(SpriteCanvas& c) {
         c.paint([x](P p) { return segment(p, {x + 0.08f, 0.18f}, {x - 0.06f, 0.82f}, 0.05f); }, kWhite);
 }
 
+// Loading: a ring of dots fading round it, as a spinner reads (the overlay showed a white
+// square without it).
+void spinner(SpriteCanvas& c) {
+    for (int i = 0; i < 8; ++i) {
+        const float a = kPi * 0.5f - static_cast<float>(i) * kPi * 0.25f;
+        const P at{0.5f + std::cos(a) * 0.36f, 0.5f - std::sin(a) * 0.36f};
+        c.paint([at](P p) { return circle(p, at, 0.085f); }, {1.f, 1.f, 1.f, 1.f - 0.11f * static_cast<float>(i)});
+    }
+}
+
 struct Art {
     std::string_view id;
     int size;
@@ -175,6 +185,7 @@ constexpr Art kArt[] = {
     {"UI/TouchKit/ButtonB", 128, powerUpButton},
     {"UI/TouchKit/CoolTime", 192, coolTime},
     {"UI/Common/Btn_Close", 64, closeButton},
+    {"UI/Common/Loading_Spinner", 128, spinner},
     {"UI/InGame/Btn_Pause", 96, pauseButton},
     {"UI/MainMenu/Btn_Option", 96, optionButton},
     {"UI/Common/Btn_ArrowLeft", 96, arrowLeft},

@@ -11,6 +11,13 @@ constexpr float kTiny = 1e-6f;
 
 }  // namespace
 
+bool keepsMarkersOff(Rect r, Vec2 screen) {
+    if (r.width < 1.f || r.height < 1.f) return false;
+    if (r.x < 0.f || r.y < 0.f || r.x + r.width > screen.x || r.y + r.height > screen.y) return false;
+    const Vec2 middle = screen * 0.5f;
+    return middle.x < r.x || middle.x > r.x + r.width || middle.y < r.y || middle.y > r.y + r.height;
+}
+
 // The edge runs counter-clockwise: bottom (left to right), right (up), top (right to left),
 // left (down).
 float EdgeMarkerLayout::along(Vec2 p) const {

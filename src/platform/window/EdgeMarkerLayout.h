@@ -12,6 +12,11 @@
 
 namespace engine {
 
+// Whether a shown element keeps the markers off its stretch of the edge: one wholly on the
+// `screen` and off its middle (a counter, an icon, a banner). A backdrop or a panel covers the
+// middle, and what follows a character may stand half off screen: neither moves a marker.
+bool keepsMarkersOff(Rect element, Vec2 screen);
+
 class EdgeMarkerLayout {
 public:
     // Each marker goes where the ray from `centre` along its direction meets the rectangle

@@ -201,8 +201,8 @@ void UiRenderer::draw(Engine& engine, Vec2 size, std::span<const EdgeMarker> mar
     if (frame_ % 60 == 0) evictText();
 }
 
-// The markers stand on the safe area's edge, off the shown controls and apart, under the
-// interface.
+// The markers stand on the safe area's edge, off the shown controls and readouts and apart,
+// under the interface.
 void UiRenderer::drawMarkers(std::span<const EdgeMarker> markers) {
     if (markers.empty()) return;
     controls_.clear();
@@ -210,8 +210,13 @@ void UiRenderer::drawMarkers(std::span<const EdgeMarker> markers) {
     for (const Placed& p : placed_) {
         if (p.object == last) continue;  // one rectangle per object, whatever it draws
         last = p.object;
-        if (const auto* s = p.object->getComponent<Selectable>(); s && s->isActiveAndEnabled())
-            if (const auto* rt = p.object->getComponent<RectTransform>()) controls_.push_back(rt->screenRect());
+        const auto* rt = p.object->getComponent<RectTransform>();
+        if (!rt) continue;
+        if (const auto* s = p.object->getComponent<Selectable>(); s && s->isActiveAndEnabled()) {
+            controls_.push_back(rt->screenRect());
+            continue;
+        }
+        if (keepsMarkersOff(*p.entry, rt->screenRect())) controls_.push_back(rt->screenRect());
     }
     markers_.assign(markers.begin(), markers.end());
     const Rect& safe = engine_->screen().safeArea;
@@ -224,6 +229,14 @@ void UiRenderer::drawMarkers(std::span<const EdgeMarker> markers) {
     // Inset: the arrow is 26 units long, drawn back from its tip; spacing: a little over its width.
     markerLayout_.place(markers_, size_ * 0.5f, area, 28.f * scale, controls_, 36.f * scale);
     for (const EdgeMarker& m : markers_) drawMarker(m, scale);
+}
+
+// A shown picture or text: arrows drawn under the counters, their icons and the start banner
+// made them unreadable.
+bool UiRenderer::keepsMarkersOff(const UiDrawables::Entry& e, const Rect& r) const {
+    if (e.kind != UiDrawKind::Image && e.kind != UiDrawKind::Text && e.kind != UiDrawKind::Flat) return false;
+    if (static_cast<const Graphic*>(e.element)->color.a <= 0.f) return false;
+    return engine::keepsMarkersOff(r, size_);
 }
 
 // Each listed element's place in the drawing order: the sorting order of the top-most canvas
@@ -351,8 +364,9 @@ void UiRenderer::drawSlider(const Slider& slider, const Rect& b) {
 }
 
 // The track shows only beside the handle: every character's bar is on screen at once, so no
-// pixel is filled twice.
+// pixel is filled twice. A bar with a handle of its own is its pictures: nothing plain on them.
 void UiRenderer::drawScrollbar(const Scrollbar& bar, const Rect& b) {
+    if (bar.handleRect()) return;
     const float w = b.width * bar.size();
     const float x = b.x + (b.width - w) * bar.value();
     quad({b.x, b.y, x - b.x, b.height}, uistyle::kTrack);
@@ -370,13 +384,13 @@ void UiRenderer::drawToggle(const Toggle& toggle, const Rect& b) {
 
 void UiRenderer::drawInputField(const InputField& field, const Rect& r) {
     if (&field != editing_) {
-        drawText({}, field.text(), r, uistyle::kFieldText);
+        drawText({}, field.text(), r, uistyle::kFieldText, true);
         return;
     }
     const bool caret = std::fmod(now_, 1.0) < 0.5;
     editShown_.assign(editText_);
     editShown_ += caret ? "|" : " ";
-    drawText({}, editShown_, r, uistyle::kFieldText);
+    drawText({}, editShown_, r, uistyle::kFieldText, true);
 }
 
 // A sprite with a picture made by the build (Sprites/<id>.png) is drawn from it, tinted by the
@@ -509,9 +523,9 @@ void UiRenderer::drawMarker(const EdgeMarker& m, float scale) {
     triangle(tip, back + side * 12.f, back - side * 12.f, {m.color.r, m.color.g, m.color.b, 1.f});
 }
 
-void UiRenderer::drawText(const std::string& fontId, const std::string& text, const Rect& r, Vec4 color) {
+void UiRenderer::drawText(const std::string& fontId, const std::string& text, const Rect& r, Vec4 color, bool wrap) {
     if (text.empty() || color.a <= 0.f || r.width < 1.f || r.height < 1.f) return;
-    TextImage* img = textImage(fontId, text, static_cast<int>(r.width), static_cast<int>(r.height));
+    TextImage* img = textImage(fontId, text, static_cast<int>(r.width), static_cast<int>(r.height), wrap);
     if (!img || img->texture == 0) return;
     img->lastUsed = frame_;
     const float x = std::round(r.x + (r.width - static_cast<float>(img->width)) * 0.5f);
@@ -560,13 +574,34 @@ TTF_Font* UiRenderer::fitFont(const std::string& fontId, const std::string& text
     return font;
 }
 
-UiRenderer::TextImage* UiRenderer::textImage(const std::string& fontId, const std::string& text, int boxW, int boxH) {
+// The text broken into lines at the box's width, at the largest size above `oneLine` (the size
+// it fits the box at on one line) at which it fits: a long answer in a tall field reads in
+// several lines instead of one line of tiny letters. Nothing when no such size is larger.
+SDL_Surface* UiRenderer::renderWrapped(const std::string& fontId, const std::string& text, int boxW, int boxH,
+                                       int oneLine) {
+    const SDL_Color white{255, 255, 255, 255};
+    const int wrapWidth = std::max(1, static_cast<int>(static_cast<float>(boxW) * 0.96f));
+    int size = std::clamp(static_cast<int>(static_cast<float>(boxH) * 0.6f), kMinTextSize, kMaxTextSize);
+    while (size > oneLine) {
+        TTF_Font* font = fonts_.font(fontId, size);
+        if (!font) return nullptr;
+        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapWidth));
+        if (!surface || (surface->w <= boxW && surface->h <= boxH)) return surface;
+        SDL_FreeSurface(surface);
+        size = std::min(size - 1, static_cast<int>(static_cast<float>(size) * 0.9f));
+    }
+    return nullptr;
+}
+
+UiRenderer::TextImage* UiRenderer::textImage(const std::string& fontId, const std::string& text, int boxW, int boxH,
+                                             bool wrap) {
     uint64_t key = 1469598103934665603ull;
     key = fnv(key, fontId.data(), fontId.size());
     key = fnv(key, "\0", 1);
     key = fnv(key, text.data(), text.size());
     key = fnv(key, &boxW, sizeof boxW);
     key = fnv(key, &boxH, sizeof boxH);
+    key = fnv(key, &wrap, sizeof wrap);
     auto it = texts_.find(key);
     if (it != texts_.end() && it->second.text == text && it->second.fontId == fontId) return &it->second;
     if (it != texts_.end()) {
@@ -579,8 +614,10 @@ UiRenderer::TextImage* UiRenderer::textImage(const std::string& fontId, const st
     if (!font) return nullptr;
     const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
     const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* surface = lines > 1 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0)
-                                     : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    SDL_Surface* surface = wrap && lines == 1 ? renderWrapped(fontId, text, boxW, boxH, size) : nullptr;
+    if (!surface)
+        surface = lines > 1 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0)
+                            : TTF_RenderUTF8_Blended(font, text.c_str(), white);
     SDL_Surface* rgba = toRgba(surface);
     TextImage entry;
     entry.fontId = fontId;

@@ -41,6 +41,7 @@
 #include "platform/window/EdgeMarker.h"
 #include "platform/window/EdgeMarkerLayout.h"
 
+struct SDL_Surface;
 struct _TTF_Font;
 typedef struct _TTF_Font TTF_Font;
 
@@ -104,6 +105,7 @@ private:
     };
     void placeElements(Engine& engine);
     void drawMarkers(std::span<const EdgeMarker> markers);
+    bool keepsMarkersOff(const UiDrawables::Entry& e, const Rect& r) const;
     void drawElements();
     void drawObject(size_t first, size_t end);
     void drawElement(const UiDrawables::Entry& e, const Rect& r, const Selectable* tint);
@@ -120,7 +122,8 @@ private:
     void drawParticle(const UiParticle& p, const Rect& r);
     void drawModelView(const ModelView& view, const Rect& r);
 
-    void drawText(const std::string& fontId, const std::string& text, const Rect& r, Vec4 color);
+    // `wrap`: lines broken at the box's width (an input field's answer), else only at '\n'.
+    void drawText(const std::string& fontId, const std::string& text, const Rect& r, Vec4 color, bool wrap = false);
     void drawPicture(const Graphic& g, const std::vector<uint8_t>& bytes, const Rect& r);
     void drawMarker(const EdgeMarker& m, float scale);
     Vec4 stateTint(const Selectable& s, const Rect& r) const;
@@ -135,7 +138,8 @@ private:
     void useRun(unsigned texture, bool blended);
     void flush();
 
-    TextImage* textImage(const std::string& fontId, const std::string& text, int boxW, int boxH);
+    TextImage* textImage(const std::string& fontId, const std::string& text, int boxW, int boxH, bool wrap);
+    SDL_Surface* renderWrapped(const std::string& fontId, const std::string& text, int boxW, int boxH, int oneLine);
     TTF_Font* fitFont(const std::string& fontId, const std::string& text, int boxW, int boxH, int& size);
     void evictText();
 
@@ -156,7 +160,7 @@ private:
     std::vector<Placed> placed_;
     std::vector<uint32_t> paths_;
     std::vector<GameObject*> chain_;
-    std::vector<Rect> controls_;  // the shown controls' rectangles, kept clear of markers
+    std::vector<Rect> controls_;  // the shown controls' and readouts' rectangles, kept clear of markers
     std::vector<EdgeMarker> markers_;
     EdgeMarkerLayout markerLayout_;
     std::unordered_map<uint64_t, TextImage> texts_;

@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
@@ -86,9 +87,12 @@ UI_InGame_Ranking& buildRanking(engine::Engine& e, engine::GameObject* parent) {
 
 engine::Scrollbar& hpBar(engine::Engine& e, const char* name, engine::GameObject* parent, const Sprite& fill) {
     engine::Image& track = sprite(e, name, parent, {0, -6}, {100, 12}, kHpTrack, false);
-    sprite(e, "Fill", &track.gameObject(), {0, 0}, {96, 8}, fill, false);
+    // The fill is the bar's handle inside the track's rim: it shrinks with the HP.
+    engine::GameObject* area = popupview::element(e, "Area", &track.gameObject(), {0, 0}, {96, 8});
+    engine::Image& handle = sprite(e, "Fill", area, {0, 0}, {0, 0}, fill, false);
     auto& bar = track.gameObject().addComponent<engine::Scrollbar>();
     bar.interactable = false;
+    bar.setHandleRect(handle.gameObject().getComponent<engine::RectTransform>());
     return bar;
 }
 

@@ -45,7 +45,8 @@ constexpr Sprite kSmallButton{"UI/MainMenu/Btn_Small", {0.34f, 0.36f, 0.44f, 1.f
 constexpr Sprite kOption{"UI/MainMenu/Btn_Option", {1.f, 1.f, 1.f, 1.f}};
 constexpr Sprite kField{"UI/MainMenu/InputField", {0.94f, 0.94f, 0.96f, 1.f}};
 constexpr Sprite kPanel{"UI/MainMenu/StatusPanel", {0.10f, 0.12f, 0.20f, 0.80f}};
-constexpr Sprite kLvUp{"UI/MainMenu/Btn_LvUp", {0.86f, 0.56f, 0.16f, 1.f}};
+// A deep amber, as the character list's gold buy button, so that the gold coin on it shows.
+constexpr Sprite kLvUp{"UI/MainMenu/Btn_LvUp", {0.62f, 0.40f, 0.10f, 1.f}};
 // Opaque, as the max-level mark: each lies over the level-up button, whose price showed
 // through it.
 constexpr Sprite kLackOfGold{"UI/Common/Mark_LackOfGold", {0.40f, 0.40f, 0.42f, 1.f}};

@@ -37,17 +37,19 @@ constexpr Sprite kClose{"UI/Common/Btn_Close", {1.f, 1.f, 1.f, 1.f}};  // drawn 
 constexpr Sprite kAdGold{"UI/PopUp_Character/Btn_AD_Gold", {0.30f, 0.70f, 0.36f, 1.f}};
 constexpr Sprite kCell{"UI/PopUp_Character/Cell", {0.20f, 0.23f, 0.34f, 1.f}};
 constexpr Sprite kModel{"UI/PopUp_Character/ModelView", {0.10f, 0.11f, 0.16f, 1.f}};
-constexpr Sprite kBuyGold{"UI/PopUp_Character/Btn_BuyGold", {0.86f, 0.62f, 0.16f, 1.f}};
+// A deep amber, so that the gold coin on it stands out.
+constexpr Sprite kBuyGold{"UI/PopUp_Character/Btn_BuyGold", {0.62f, 0.40f, 0.10f, 1.f}};
 constexpr Sprite kBuyDiamond{"UI/PopUp_Character/Btn_BuyDiamond", {0.26f, 0.58f, 0.90f, 1.f}};
 // Opaque: it lies over the buy button, whose price showed through.
 constexpr Sprite kLack{"UI/Common/Mark_LackOfGold", {0.40f, 0.40f, 0.42f, 1.f}};
 constexpr Sprite kAd{"UI/PopUp_Character/Btn_AD", {0.56f, 0.30f, 0.70f, 1.f}};
 constexpr Sprite kSelect{"UI/PopUp_Character/Btn_Select", {0.30f, 0.70f, 0.36f, 1.f}};
 constexpr Sprite kSelected{"UI/PopUp_Character/Mark_Selected", {0.95f, 0.85f, 0.30f, 1.f}};
+constexpr engine::Vec4 kOnPale{0.16f, 0.12f, 0.04f, 1.f};
 // White: the painted arrows (a slate bar with a white arrow head) carry their own colours.
 constexpr Sprite kArrowLeft{"UI/Common/Btn_ArrowLeft", {1.f, 1.f, 1.f, 1.f}};
 constexpr Sprite kArrowRight{"UI/Common/Btn_ArrowRight", {1.f, 1.f, 1.f, 1.f}};
-constexpr Sprite kHint{"UI/PopUp_Character/Hint", {0.f, 0.f, 0.f, 0.7f}};
+constexpr Sprite kHint{"UI/PopUp_Character/Hint", {0.04f, 0.04f, 0.07f, 1.f}};
 
 constexpr engine::Vec2 kButtonPos{0, -135};
 constexpr engine::Vec2 kButtonSize{136, 46};
@@ -61,9 +63,10 @@ engine::Button& cellButton(engine::Engine& e, engine::GameObject* cell, const ch
     return b;
 }
 
-// A hint over the buttons, hidden until its lack button shows it.
+// A hint above the buttons, hidden until its lack button shows it. It covers the status lines
+// whole while it shows: over one of them, that line read through it.
 PopUp_Character_Lack_TimeHide& hint(engine::Engine& e, engine::GameObject* cell, const char* name, std::string_view term) {
-    engine::Image& h = sprite(e, name, cell, {0, -88}, {146, 40}, kHint, false);
+    engine::Image& h = sprite(e, name, cell, {0, -44}, {146, 80}, kHint, false);
     label(e, "Text_Label", &h.gameObject(), {0, 0}, {140, 36}, term);
     auto& c = h.gameObject().addComponent<PopUp_Character_Lack_TimeHide>();
     h.gameObject().setActive(false);
@@ -108,6 +111,8 @@ engine::GameObject* PopUp_Character::BuildCell(engine::Engine& e) {
     item.textADCount = &label(e, "Text_ADCount", &ad.gameObject(), {40, 0}, {56, 40});
     engine::Button& selected =
         cellButton(e, cell, "Btn_Selected", kSelected, "Text_PopUp_Character_Selected", item, "OnClickBtnSelected", &Item::OnClickBtnSelected);
+    // Dark on the pale yellow mark: white on it could not be read.
+    selected.gameObject().find("Text_Label")->getComponent<engine::Text>()->color = kOnPale;
     engine::Button& select =
         cellButton(e, cell, "Btn_Select", kSelect, "Text_PopUp_Character_Btn_Select", item, "OnClickBtnSelect", &Item::OnClickBtnSelect);
 

@@ -120,6 +120,7 @@ void PopUp_Result::KillCounters() {
 void PopUp_Result::SetButtonsOn(bool on) {
     if (engine::Animator* a = animatorPopUpResult.get()) a->setBool(kButtonsOn, on);
     if (engine::GameObject* b = buttons.get()) b->setActive(on);
+    if (engine::GameObject* h = skipHint.get()) h->setActive(!on);
 }
 
 // ---------------------------------------------------------------- counters

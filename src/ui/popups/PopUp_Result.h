@@ -46,6 +46,7 @@ public:
     engine::Ref<engine::Scrollbar> scrollbarStarPointCount;
     engine::Ref<engine::Animator> animatorPopUpResult;
     engine::ObjectRef buttons;  // what "ButtonsOn" reveals
+    engine::ObjectRef skipHint;  // what "ButtonsOn" hides: nothing is left to skip
     engine::TweenId tweenerStarPointCounter;
     engine::TweenId tweenerGoldCounter;
     float starPointCounterDuration = 0.f;

@@ -1,9 +1,11 @@
 // The template of "PopUp_Result": the star bar with its counter, the gold counter, a skip
-// control over the whole popup, and the buttons that "ButtonsOn" reveals above it.
+// control over the whole popup with its hint, and the buttons that "ButtonsOn" reveals in the
+// hint's stead.
 #include "platform/core/Engine.h"
 #include "platform/fx/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
@@ -56,15 +58,17 @@ engine::GameObject* PopUp_Result::BuildView(engine::Engine& e) {
     engine::GameObject* track = popupview::element(e, "Scrollbar_StarPoint", panel, {0, 40}, {560, 30});
     auto& bar = track->addComponent<engine::Scrollbar>();
     bar.interactable = false;  // the bar only shows the count
-    bar.setSize(0.f);
     sprite(e, "Track", track, {0, 0}, {560, 30}, kBarTrack, false);
-    sprite(e, "Handle", track, {0, 0}, {560, 30}, kBarHandle, false);
+    // The fill grows with the count from the left.
+    engine::Image& handle = sprite(e, "Handle", track, {0, 0}, {0, 0}, kBarHandle, false);
+    bar.setHandleRect(handle.gameObject().getComponent<engine::RectTransform>());
+    bar.setSize(0.f);
     popup.scrollbarStarPointCount = &bar;
 
     label(e, "Text_GoldLabel", panel, {-230, -30}, {180, 44}, "Text_PopUp_Result_Gold");
     sprite(e, "Img_Gold", panel, {-110, -30}, {40, 40}, kGoldIcon, false);
     popup.textGoldCount = &label(e, "Text_GoldCount", panel, {-30, -30}, {120, 44}, {}, "0");
-    label(e, "Text_Skip", panel, {0, -90}, {400, 30}, "Text_PopUp_Result_Skip");
+    popup.skipHint = &label(e, "Text_Skip", panel, {0, -90}, {400, 30}, "Text_PopUp_Result_Skip").gameObject();
 
     engine::GameObject* buttons = popupview::element(e, "Buttons", panel, {0, -170}, {700, 90});
     engine::Button& ad = spriteButton(e, "Btn_AdGetDoubleGold", buttons, {-150, 0}, {240, 76}, kAd);

@@ -270,6 +270,33 @@ TEST_F(UiTest, ValuesStayInTheirRanges) {
     EXPECT_EQ(ui.fill("Canvas/Bars"), 0.f);  // the image's fill comes first
 }
 
+// A bar's handle covers its size of the track at its value, inside the rim its size delta
+// keeps: an HP bar's fill shrinks with the HP, a progress bar's grows from the left.
+TEST_F(UiTest, AScrollbarPlacesItsHandleByItsSizeAndValue) {
+    GameObject* track = createUiObject(engine(), "Track", canvas);
+    auto* trt = track->getComponent<RectTransform>();
+    trt->setAnchors({0, 0}, {0, 0});
+    trt->setPivot({0, 0});
+    trt->setSizeDelta({100, 10});  // 200 x 20 pixels from the lower-left corner
+    auto& bar = track->addComponent<Scrollbar>();
+    GameObject* fill = createUiObject(engine(), "Fill", track);
+    auto* frt = fill->getComponent<RectTransform>();
+    frt->setSizeDelta({0, -4});
+    bar.setSize(0.5f);
+    bar.setHandleRect(frt);  // placed at once
+    EXPECT_EQ(frt->screenRect(), (Rect{0, 4, 100, 12}));
+    struct Case {
+        float size, value;
+        Rect want;
+    };
+    for (Case c : {Case{0.25f, 0.f, {0, 4, 50, 12}}, Case{1.f, 0.f, {0, 4, 200, 12}}, Case{0.f, 0.f, {0, 4, 0, 12}},
+                   Case{0.25f, 1.f, {150, 4, 50, 12}}, Case{0.5f, 0.5f, {50, 4, 100, 12}}, Case{3.f, 0.5f, {0, 4, 200, 12}}}) {
+        bar.setSize(c.size);
+        bar.setValue(c.value);
+        EXPECT_EQ(frt->screenRect(), c.want) << c.size << " at " << c.value;
+    }
+}
+
 namespace {
 
 struct Cell : CellView {

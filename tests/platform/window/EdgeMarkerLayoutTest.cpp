@@ -72,5 +72,27 @@ TEST(EdgeMarkerLayoutTest, AMarkerWithNothingInItsWayStandsWhereItsRayMeetsTheEd
     EXPECT_NEAR(got[2].y, 720.f - kInset, 0.5f);
 }
 
+// Which shown elements keep the markers off the edge beside them: the fixed readouts of the
+// screen, not its backdrops, panels or what follows a character off screen.
+TEST(EdgeMarkerLayoutTest, ReadoutsKeepMarkersOffButBackdropsAndHalfShownElementsDoNot) {
+    constexpr Vec2 kScreen{1280.f, 720.f};
+    struct Case {
+        const char* what;
+        Rect element;
+        bool keeps;
+    };
+    const Case cases[] = {
+        {"a counter in the top-left corner", {12.f, 672.f, 60.f, 36.f}, true},
+        {"the start banner under it", {12.f, 600.f, 320.f, 48.f}, true},
+        {"a name bar beside the right edge", {1100.f, 300.f, 160.f, 40.f}, true},
+        {"the whole screen's backdrop", {0.f, 0.f, 1280.f, 720.f}, false},
+        {"a popup's panel over the middle", {300.f, 100.f, 680.f, 520.f}, false},
+        {"a name bar half off the bottom", {500.f, -20.f, 160.f, 40.f}, false},
+        {"a name bar off the left side", {-200.f, 300.f, 160.f, 40.f}, false},
+        {"an empty element", {12.f, 672.f, 0.f, 36.f}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(keepsMarkersOff(c.element, kScreen), c.keeps) << c.what;
+}
+
 }  // namespace
 }  // namespace engine::testing

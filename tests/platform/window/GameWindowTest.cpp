@@ -48,6 +48,29 @@ protected:
     }
 };
 
+// While the game starts, its loading screen covers the menu being built behind it: the menu's
+// play button does not show through, the progress bar does.
+TEST_F(GameWindowTest, TheLoadingScreenCoversTheMenuWhileTheGameStarts) {
+    ASSERT_TRUE(framesUntil([&] { return UiDriver(engine()).active(kPlayButton); }, 600));
+    ASSERT_TRUE(UiDriver(engine()).active("StartLoader/LoadingSlider"));
+    frames(1);
+    FrameCapture loading = loop().capture();
+    keep(loading, "game_loading");
+    const Rect play = screenRectOf(kPlayButton);
+    EXPECT_FALSE(colorNear(loading, {play.x + play.width - 6.f, play.y + 6.f}, {0.30f, 0.78f, 0.32f, 1.f}, 2, 0.1f))
+        << "the play button shows through";
+    const Rect bar = screenRectOf("StartLoader/LoadingSlider");
+    EXPECT_GT(bar.width, kWidth * 0.4f);
+    // The menu's scene is added at the second count: the fill has begun at the bar's left
+    // (dimmed when the loading overlay of a request shows over it).
+    const float y = bar.y + bar.height * 0.5f;
+    EXPECT_GT(loading.pixel(static_cast<int>(bar.x + 3.f), static_cast<int>(y)).g,
+              loading.pixel(static_cast<int>(bar.x + bar.width - 3.f), static_cast<int>(y)).g + 0.05f)
+        << "the bar's fill";
+    const Vec4 menuGround{0.16f, 0.22f, 0.34f, 1.f};
+    EXPECT_FALSE(colorNear(loading, {kWidth * 0.5f, kHeight * 0.75f}, menuGround, 2, 0.03f)) << "the menu shows through";
+}
+
 TEST_F(GameWindowTest, TheMenusPlayButtonIsDrawnAndAClickOnItStartsAMatchInView) {
     // Waiting for the start-up needs no drawing: headless frames of the same engine.
     ASSERT_TRUE(runUntil([&] { return hub() && hub()->InitAsyncComplete && UiDriver(engine()).active(kPlayButton); }, 3000));

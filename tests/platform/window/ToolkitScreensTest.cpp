@@ -5,6 +5,7 @@
 
 #include "WindowFixture.h"
 #include "app/Core.h"
+#include "app/EtcItemManager.h"
 #include "game/GameSetup.h"
 #include "match/flow/GamePlay.h"
 #include "match/flow/GamePlayState.h"
@@ -13,6 +14,8 @@
 #include "match/player/Player.h"
 #include "match/spawn/PlayerManager.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Scrollbar.h"
 #include "platform/http/HttpClient.h"
 #include "platform/ui/ModelView.h"
 #include "platform/ui/RecycledList.h"
@@ -23,12 +26,19 @@
 #include "online/LocalGameServer.h"
 #include "online/crosspromotion/Crosspromotion.h"
 #include "online/crosspromotion/CrosspromotionManager.h"
+#include "online/crosspromotion/PopUp_Crosspromotion.h"
+#include "platform/ui/Picture.h"
+#include "match/status/Status.h"
+#include "ui/hud/Player_UI.h"
 #include "ui/layout/UISparkTester.h"
+#include "ui/popups/PopUp_Result.h"
 #include "ui/popups/UIPopUpManager.h"
 
 // The interface toolkit as a player sees it in the real game: the power-up roulette clipped to
 // its window above the power-up button, its effect gone after it played, the character list
-// dragged with its models drawn. Run with DUVUZEV_TEST_SHOTS=<folder> to keep the pictures.
+// dragged with its models drawn; and every screen a player meets (the menu, each popup, the
+// match and the loading overlay) on four screen shapes, pressed through with the mouse. Run
+// with DUVUZEV_TEST_SHOTS=<folder> to keep the pictures.
 namespace engine::testing {
 namespace {
 
@@ -291,6 +301,257 @@ TEST_F(ToolkitScreensTest, TheCrosspromotionWidgetPlaysTheServedVideo) {
     EXPECT_TRUE(colorNear(popup, {mid.x, c.y + c.height * 0.2f}, {0.84f, 0.24f, 0.24f, 1.f}, 2, 0.12f));  // the disk
     manager->targetData.reset();
     widget->gameObject().setActive(false);  // its download and decoding end before the server does
+}
+
+// The screen shapes a player meets: a 4:3 tablet, the 16:9 reference window, a 19.5:9 phone and
+// a 2:1 phone.
+struct Shape {
+    const char* name;
+    int width;
+    int height;
+};
+constexpr Shape kShapes[] = {{"4x3", 1024, 768}, {"16x9", 1280, 720}, {"19.5x9", 2340, 1080}, {"2x1", 2048, 1024}};
+
+class ScreenShapesTest : public ToolkitScreensTest {
+protected:
+    void useShape(const Shape& s) {
+        SDL_SetWindowSize(loop().window().handle(), s.width, s.height);
+        ASSERT_TRUE(framesUntil([&] { return engine().screen().width == s.width && engine().screen().height == s.height; }, 120))
+            << s.name;
+        frames(2);
+    }
+    // Presses the middle of the element at `path` with the mouse, as a player would.
+    void press(const std::string& path) {
+        GameObject* o = UiDriver(engine()).find(path);
+        ASSERT_NE(o, nullptr) << path;
+        const Rect r = rectOf(*o);
+        pushClick({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+        frames(1);
+    }
+    duvuzev::UIPopUpManager& popups() { return *duvuzev::Core::Instance()->uiPopUpManager; }
+    // A bar drawn with its fill's picture shows that colour over the `fill` share of it from the
+    // left and not beyond: the whole picture over the whole bar hid every change.
+    static ::testing::AssertionResult showsFill(const FrameCapture& shot, const Scrollbar& bar, Vec4 color) {
+        const Rect r = rectOf(bar.gameObject());
+        const float y = r.y + r.height * 0.5f;
+        if (bar.size() > 0.1f && !colorNear(shot, {r.x + r.width * bar.size() * 0.5f, y}, color, 0, 0.1f))
+            return ::testing::AssertionFailure() << "no fill inside its share " << bar.size();
+        if (bar.size() < 0.85f && colorNear(shot, {r.x + r.width * (bar.size() + 0.1f), y}, color, 0, 0.1f))
+            return ::testing::AssertionFailure() << "fill beyond its share " << bar.size();
+        return ::testing::AssertionSuccess();
+    }
+    void shoot(const std::string& name, const Shape& s) { keep(loop().capture(), name + "_" + s.name); }
+};
+
+// The menu and every popup its buttons open, on every shape.
+TEST_F(ScreenShapesTest, TheMenuAndItsPopupsOnEveryShape) {
+    struct Opened {
+        const char* button;
+        const char* popup;
+    };
+    const Opened opened[] = {{"MainMenu/UI_MainMenu/Btn_Status", "PopUp_Status"},
+                             {"MainMenu/UI_MainMenu/Btn_Character", "PopUp_Character"},
+                             {"MainMenu/UI_MainMenu/Btn_Shop", "PopUp_Shop"},
+                             {"MainMenu/UI_MainMenu/Btn_TimeGold", "PopUp_TimeLoginReward"},
+                             {"MainMenu/UI_MainMenu/Btn_AD_Gold", "PopUp_AD_Gold"},
+                             {"MainMenu/UI_MainMenu/TopBar/Btn_Option", "PopUp_Setting"}};
+    for (const Shape& s : kShapes) {
+        useShape(s);
+        shoot("menu", s);
+        for (const Opened& o : opened) {
+            press(o.button);
+            frames(10);
+            EXPECT_TRUE(popups().CheckIsView(o.popup)) << o.popup << " at " << s.name;
+            shoot(o.popup, s);
+            popups().HideAll();
+            frames(2);
+        }
+        // Popups opened over popups: the ad gold offer over the status popup, the lack-of-gold
+        // hint of a character cell.
+        press("MainMenu/UI_MainMenu/Btn_Status");
+        frames(5);
+        press("Core/PopUpCanvas/SafeArea/PopUp_Status(Clone)/Panel/Btn_AD_Gold");
+        frames(5);
+        EXPECT_TRUE(popups().CheckIsView("PopUp_AD_Gold")) << s.name;
+        shoot("PopUp_AD_Gold_over_Status", s);
+        popups().HideAll();
+        press("MainMenu/UI_MainMenu/Btn_Character");
+        frames(5);
+        press("Core/PopUpCanvas/SafeArea/PopUp_Character(Clone)/Panel/CharacterScroller/Container/Cell 2/Btn_LackOfGold");
+        frames(5);
+        shoot("PopUp_Character_lack_hint", s);
+        popups().HideAll();
+        frames(2);
+        duvuzev::Core::Instance()->etcItemManager->ShowRewardResultPopup("Item_ETC_Gold", 1500.f);
+        frames(10);
+        shoot("PopUp_GetItem", s);
+        popups().HideAll();
+        popups().Show("PopUp_UserSurvey", true);
+        frames(10);
+        shoot("PopUp_UserSurvey", s);
+        popups().HideAll();
+        frames(2);
+    }
+    // The survey's pages, answered by presses: a question, then the free text.
+    const std::string survey = "Core/PopUpCanvas/SafeArea/PopUp_UserSurvey(Clone)/Panel/";
+    popups().Show("PopUp_UserSurvey", true);
+    frames(5);
+    press(survey + "Survey/Btn_Yes");
+    frames(5);
+    shoot("PopUp_UserSurvey_question", kShapes[3]);
+    for (int i = 0; i < 3; ++i) {
+        press(survey + "Survey/Btn_No");
+        frames(3);
+    }
+    EXPECT_TRUE(UiDriver(engine()).active(survey + "InPutUserSurvey/Btn_Complete"));
+    shoot("PopUp_UserSurvey_free_text", kShapes[3]);
+    // A long answer reads in several lines filling the field, not in one line of tiny letters.
+    GameObject* field = UiDriver(engine()).find(survey + "InPutUserSurvey/InputField");
+    ASSERT_NE(field, nullptr);
+    std::string answer;
+    for (int i = 0; i < 33; ++i) answer += "재미있어요 ";
+    field->getComponent<InputField>()->setText(answer);
+    frames(2);
+    FrameCapture typed = loop().capture();
+    keep(typed, "PopUp_UserSurvey_long_answer_2x1");
+    const Rect f = rectOf(*field);
+    const Vec4 ink{0.10f, 0.10f, 0.14f, 1.f};
+    float top = f.y, bottom = f.y + f.height;
+    for (int y = static_cast<int>(f.y) + 3; y < static_cast<int>(f.y + f.height) - 3; ++y)
+        for (int x = static_cast<int>(f.x) + 3; x < static_cast<int>(f.x + f.width) - 3; x += 2)
+            if (colorNear(typed, {static_cast<float>(x), static_cast<float>(y)}, ink, 0, 0.2f)) {
+                top = std::max(top, static_cast<float>(y));
+                bottom = std::min(bottom, static_cast<float>(y));
+                break;
+            }
+    EXPECT_GT(top - bottom, f.height * 0.5f) << "the answer's ink spans " << top - bottom << " of " << f.height;
+    popups().HideAll();
+    frames(2);
+    // With gold enough for every offer: the level-up buttons after a first purchase, the
+    // characters' buy buttons.
+    duvuzev::Core::Instance()->etcItemManager->IncreaseOrDecreaseGold(100000000.0);
+    for (const Shape& s : kShapes) {
+        useShape(s);
+        shoot("menu_rich", s);
+        press("MainMenu/UI_MainMenu/Btn_Status");
+        frames(5);
+        press("Core/PopUpCanvas/SafeArea/PopUp_Status(Clone)/Panel/Line_0/Btn_LvUp_1");
+        frames(5);
+        shoot("PopUp_Status_rich", s);
+        popups().HideAll();
+        press("MainMenu/UI_MainMenu/Btn_Character");
+        frames(10);
+        shoot("PopUp_Character_rich", s);
+        popups().HideAll();
+        frames(2);
+    }
+}
+
+// The promotion popup the start-up opens when the game server names a game, with its served
+// picture, on every shape.
+TEST_F(ScreenShapesTest, ThePromotionPopupOnEveryShape) {
+    duvuzev::testing::LocalGameServer server;
+    engine().settings().set("net.ca_file", server.cert.certFile);
+    installHttp(engine());
+    auto* manager = duvuzev::CrosspromotionManager::Current();
+    ASSERT_NE(manager, nullptr);
+    duvuzev::RES_Crosspromotion record;
+    record.isFind = true;
+    record.gameTitle = "Promoted Game";
+    record.imageURL = server.server->promotionImageUrl();
+    manager->targetData = record;
+    // A picture to see (the server's own is one clear pixel): one the build paints.
+    const auto painted = engine().resources().loadBytes("Sprites/UI/Icons/Item_ETC_Gold.png");
+    ASSERT_TRUE(painted);
+    server.server->setPromotionImage(std::string(painted->begin(), painted->end()));
+    engine().findObjectOfType<duvuzev::Crosspromotion>()->gameObject().setActive(false);  // no clip to fetch
+    engine::GameObject* view = popups().Show("PopUp_Crosspromotion", true);
+    ASSERT_NE(view, nullptr);
+    auto* popup = view->getComponent<duvuzev::PopUp_Crosspromotion>();
+    ASSERT_TRUE(framesUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return popup->image->hasPicture();
+        },
+        600))
+        << "the picture never came";
+    for (const Shape& s : kShapes) {
+        useShape(s);
+        frames(3);
+        shoot("PopUp_Crosspromotion", s);
+    }
+    popups().HideAll();
+    manager->targetData.reset();
+}
+
+// The match's screen, its pause popup and the result popup at its end, on every shape.
+TEST_F(ScreenShapesTest, TheMatchScreensOnEveryShape) {
+    press(kPlayButton);
+    ASSERT_EQ(hub()->gamePlayState->inGamePlayType, duvuzev::GamePlayState::InGamePlayType::Play);
+    for (const Shape& s : kShapes) {
+        useShape(s);
+        advance(1.0);
+        // The user's own bar at 40% of its HP: its green fill ends at 40%.
+        duvuzev::Player& me = *hub()->playerManager->userPlayer;
+        me.status->Status_Type_Current_HP = 0.4f * me.status->FinalHP();
+        duvuzev::Player_UI::Of(me)->SetEnergy();
+        frames(2);
+        shoot("match", s);
+        const Scrollbar& hp = *duvuzev::Player_UI::Of(me)->hpFriendly;
+        EXPECT_NEAR(hp.size(), 0.4f, 0.01f);
+        EXPECT_TRUE(showsFill(loop().capture(), hp, {0.24f, 0.86f, 0.32f, 1.f})) << s.name;
+        // A power-up won on the roulette rests on the power-up button.
+        duvuzev::ItemRoulette& roulette = *hub()->itemRoulette;
+        roulette.RunRoulette();
+        ASSERT_TRUE(framesUntil([&] { return roulette.itemRouletteState == duvuzev::ItemRoulette::ItemRouletteState::Ready; }, 240));
+        frames(3);
+        shoot("match_roulette", s);
+        const std::string ranking = "GamePlay/InGame_UI/UI_InGame/UI_InGame_Ranking/";
+        press(ranking + "Btn_Ranking_Off");
+        frames(2);
+        EXPECT_TRUE(UiDriver(engine()).active(ranking + "Btn_Ranking_On")) << s.name;
+        shoot("match_ranking", s);
+        press(ranking + "Btn_Ranking_On");
+        frames(2);
+        press("GamePlay/InGame_UI/UI_InGame/Btn_Pause");
+        frames(5);
+        EXPECT_TRUE(popups().CheckIsView("PopUp_Pause")) << s.name;
+        shoot("PopUp_Pause", s);
+        press("Core/PopUpCanvas/SafeArea/PopUp_Pause(Clone)/Panel/Btn_No");
+        frames(2);
+        EXPECT_FALSE(popups().CheckIsView("PopUp_Pause")) << s.name;
+    }
+    press("GamePlay/InGame_UI/UI_InGame/Btn_Pause");
+    frames(5);
+    press("Core/PopUpCanvas/SafeArea/PopUp_Pause(Clone)/Panel/Btn_Yes");
+    advance(4.0);  // the result's count
+    for (const Shape& s : kShapes) {
+        useShape(s);
+        frames(5);
+        EXPECT_TRUE(popups().CheckIsView("PopUp_Result")) << s.name;
+        shoot("PopUp_Result", s);
+        auto* result = popups().Get<duvuzev::PopUp_Result>("PopUp_Result");
+        ASSERT_NE(result, nullptr);
+        EXPECT_TRUE(showsFill(loop().capture(), *result->scrollbarStarPointCount, {0.98f, 0.85f, 0.25f, 1.f})) << s.name;
+    }
+    // Back to the menu: the loading overlay while the next match is prepared, then the menu.
+    press("Core/PopUpCanvas/SafeArea/PopUp_Result(Clone)/Panel/Buttons/Btn_MainMenu");
+    frames(2);
+    shoot("loading", kShapes[3]);
+    // Its spinner is a ring of dots: white on the ring, the shade in its corners and middle
+    // (not a white square).
+    GameObject* spinner = UiDriver(engine()).find("Core/NetworkLoadingUI/FullLoading/Img_Spinner");
+    ASSERT_NE(spinner, nullptr);
+    ASSERT_TRUE(spinner->activeInHierarchy());
+    const Rect sp = rectOf(*spinner);
+    FrameCapture loading = loop().capture();
+    const Vec4 white{1.f, 1.f, 1.f, 1.f};
+    EXPECT_TRUE(colorNear(loading, {sp.x + sp.width * 0.5f, sp.y + sp.height * 0.86f}, white, 1, 0.1f)) << "the top dot";
+    EXPECT_FALSE(colorNear(loading, {sp.x + sp.width * 0.5f, sp.y + sp.height * 0.5f}, white, 1, 0.3f)) << "its middle";
+    EXPECT_FALSE(colorNear(loading, {sp.x + 2.f, sp.y + 2.f}, white, 1, 0.3f)) << "its corner";
+    ASSERT_TRUE(framesUntil([&] { return !popups().CheckIsView("PopUp_Result") && hub()->InitAsyncComplete; }, 3000));
+    frames(5);
+    shoot("menu_after_match", kShapes[3]);
 }
 
 }  // namespace

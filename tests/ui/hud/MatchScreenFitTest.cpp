@@ -1,9 +1,11 @@
 // How the match reads on screens of every shape: the name bars just above the heads at every
-// size level, and the in-match screen inside the safe area with every control reachable.
+// size level, the in-match screen inside the safe area with every control reachable, and
+// every label readable on the colour it is drawn on.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +27,9 @@
 #include "app/EtcItemManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiDrawables.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiDriver.h"
@@ -127,6 +132,61 @@ void expectControlsFit(const engine::Engine& engine, const engine::Canvas& canva
     EXPECT_GT(seen, 0) << screenName << " at " << a.name << " has no control";
 }
 
+// The contrast of two colours as the web's accessibility guidelines measure it: 1 for the same
+// colour, 21 for black on white.
+float contrastOf(engine::Vec4 a, engine::Vec4 b) {
+    auto luminance = [](engine::Vec4 c) {
+        auto linear = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+    };
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// The flat colour a text is drawn on: the first mostly opaque image above it. A white image is
+// a painted picture carrying its own colours, unknown here.
+std::optional<engine::Vec4> groundOf(const engine::GameObject& o) {
+    for (const engine::GameObject* p = o.parent(); p; p = p->parent()) {
+        const auto* img = p->getComponent<engine::Image>();
+        if (!img || !img->isActiveAndEnabled() || img->color.a < 0.5f) continue;
+        if (img->color.r >= 0.99f && img->color.g >= 0.99f && img->color.b >= 0.99f) return std::nullopt;
+        return img->color;
+    }
+    return std::nullopt;
+}
+
+// Every shown text of `canvas` stands out from its ground (2:1 at least: the labels are large
+// and bold, but white on a pale yellow, 1.4:1, could not be read).
+void expectTextsReadable(engine::Engine& engine, const engine::Canvas& canvas, const std::string& screenName) {
+    for (const engine::UiDrawables::Entry& e : engine::UiDrawables::of(engine).entries()) {
+        if (e.kind != engine::UiDrawKind::Text) continue;
+        const auto& text = static_cast<const engine::Text&>(*e.element);
+        if (text.text().empty() || text.color.a <= 0.f) continue;
+        if (text.gameObject().getComponent<engine::RectTransform>()->placement().canvas != &canvas) continue;
+        const auto ground = groundOf(text.gameObject());
+        if (!ground) continue;
+        EXPECT_GE(contrastOf(text.color, *ground), 2.f)
+            << screenName << ": " << pathOf(text.gameObject()) << " \"" << text.text() << "\"";
+    }
+}
+
+// Every shown image of `canvas` tinted white is a painted picture that the build made: without
+// its picture the renderer fills the box with the tint, a white box where a picture belongs.
+void expectPicturesPainted(engine::Engine& engine, const engine::Canvas& canvas, const std::string& screenName) {
+    for (const engine::UiDrawables::Entry& e : engine::UiDrawables::of(engine).entries()) {
+        if (e.kind != engine::UiDrawKind::Image) continue;
+        const auto& img = static_cast<const engine::Image&>(*e.element);
+        const engine::Vec4 c = img.color;
+        if (c.a < 0.5f || c.r < 0.99f || c.g < 0.99f || c.b < 0.99f) continue;
+        const auto* rt = img.gameObject().getComponent<engine::RectTransform>();
+        if (rt->placement().canvas != &canvas) continue;
+        const engine::Rect r = rt->screenRect();
+        if (r.width < 1.f || r.height < 1.f) continue;
+        EXPECT_TRUE(!img.spriteId().empty() && engine.resources().loadBytes("Sprites/" + img.spriteId() + ".png"))
+            << screenName << ": " << pathOf(img.gameObject()) << " \"" << img.spriteId() << "\" is a white box";
+    }
+}
+
 // The highest point of a character's drawn body on screen, in pixels from the bottom: the top
 // of its capsule seen from the camera (the cap's centre raised by its radius along the
 // camera's up).
@@ -226,6 +286,48 @@ TEST_F(MatchScreenFitTest, ANameBarRidesItsRunningCharacterEvenlyAndIsInPlaceWhe
     EXPECT_GT(bar->layout().anchoredPosition.x, left + 50.f) << "the bar waited for the next frame";
 }
 
+// The menu, every popup, with no gold and with gold for every offer, the match's screen and the
+// loading overlay.
+TEST_F(MatchScreenFitTest, EveryLabelStandsOutFromItsGroundAndEveryPictureIsPainted) {
+    ASSERT_TRUE(runUntil([] { return GamePlay::Instance() && GamePlay::Instance()->InitAsyncComplete; }, 2000));
+    useScreen(kAspects[1]);
+    UIPopUpManager& popups = *Core::Instance()->uiPopUpManager;
+    auto canvasOf = [&](const char* path) -> const engine::Canvas& {
+        return *ui.find(path)->getComponent<engine::RectTransform>()->placement().canvas;
+    };
+    for (double gold : {0.0, 1000000.0}) {
+        Core::Instance()->etcItemManager->IncreaseOrDecreaseGold(gold);
+        step(2);
+        const std::string state = gold > 0 ? " with gold" : "";
+        expectTextsReadable(engine(), canvasOf("MainMenu/UI_MainMenu/Btn_GameStart"), "main menu" + state);
+        expectPicturesPainted(engine(), canvasOf("MainMenu/UI_MainMenu/Btn_GameStart"), "main menu" + state);
+        for (const char* name : {"PopUp_Status", "PopUp_Character", "PopUp_Setting", "PopUp_Shop", "PopUp_UserSurvey",
+                                 "PopUp_TimeLoginReward", "PopUp_AD_Gold", "PopUp_GetItem", "PopUp_Result", "PopUp_Pause"}) {
+            // The reward display is shown with its item, as the currency manager shows it.
+            if (std::string_view(name) == "PopUp_GetItem") Core::Instance()->etcItemManager->ShowRewardResultPopup("Item_ETC_Gold", 1500.f);
+            engine::GameObject* popup = popups.Show(name, true);
+            ASSERT_NE(popup, nullptr) << name;
+            advance(std::string_view(name) == "PopUp_Result" ? 4.0 : 0.1);
+            const engine::Canvas& canvas = *popup->getComponent<engine::RectTransform>()->placement().canvas;
+            expectTextsReadable(engine(), canvas, name + state);
+            expectPicturesPainted(engine(), canvas, name + state);
+            popups.HideAll();
+            step(2);
+        }
+    }
+    ASSERT_TRUE(ui.tap("MainMenu/UI_MainMenu/Btn_GameStart")) << ui.dump();
+    advance(1.0);
+    expectTextsReadable(engine(), canvasOf("GamePlay/InGame_UI/UI_InGame/Btn_Pause"), "match");
+    expectPicturesPainted(engine(), canvasOf("GamePlay/InGame_UI/UI_InGame/Btn_Pause"), "match");
+    // The loading overlay, as the result's return to the menu shows it.
+    engine::GameObject* overlay = ui.find("Core/NetworkLoadingUI");
+    ASSERT_NE(overlay, nullptr);
+    overlay->setActive(true);
+    overlay->find("FullLoading")->setActive(true);
+    step();
+    expectPicturesPainted(engine(), *overlay->getComponent<engine::Canvas>(), "loading overlay");
+}
+
 TEST_F(MatchScreenFitTest, OnEveryScreenShapeEveryControlIsInsideTheSafeAreaAndUncovered) {
     ASSERT_TRUE(runUntil([] { return GamePlay::Instance() && GamePlay::Instance()->InitAsyncComplete; }, 2000));
     UIPopUpManager& popups = *Core::Instance()->uiPopUpManager;
@@ -241,7 +343,7 @@ TEST_F(MatchScreenFitTest, OnEveryScreenShapeEveryControlIsInsideTheSafeAreaAndU
         useScreen(a);
         expectControlsFit(engine(), canvasOf("MainMenu/UI_MainMenu/Btn_GameStart"), a, "main menu");
         for (const char* name : {"PopUp_Status", "PopUp_Character", "PopUp_Setting", "PopUp_Shop", "PopUp_UserSurvey",
-                                 "PopUp_TimeLoginReward", "PopUp_GetItem", "PopUp_Result", "PopUp_Pause"}) {
+                                 "PopUp_TimeLoginReward", "PopUp_AD_Gold", "PopUp_GetItem", "PopUp_Result", "PopUp_Pause"}) {
             engine::GameObject* popup = popups.Show(name, true);
             ASSERT_NE(popup, nullptr) << name;
             advance(std::string_view(name) == "PopUp_Result" ? 4.0 : 0.1);  // the result's buttons come after its count

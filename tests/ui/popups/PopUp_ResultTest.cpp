@@ -46,6 +46,7 @@ protected:
     std::string stars() { return text(popupPath(kPopup, "Panel/Text_StarPointCount")); }
     std::string goldText() { return text(popupPath(kPopup, "Panel/Text_GoldCount")); }
     bool buttonsShown() { return ui.active(popupPath(kPopup, "Panel/Buttons/Btn_MainMenu")); }
+    bool skipHintShown() { return ui.active(popupPath(kPopup, "Panel/Text_Skip")); }
     bool returnToMenu() {
         if (!tap(popupPath(kPopup, "Panel/Buttons/Btn_MainMenu"))) return false;
         return runUntil([&] { return !popups().CheckIsView(kPopup); }, 1200);
@@ -71,6 +72,7 @@ TEST_P(ResultBarsTest, StarsFillBarsThatPayBonusesAndTheRestIsCarriedOver) {
     EXPECT_FLOAT_EQ(bar(), static_cast<float>(c.carry) / static_cast<float>(c.n));
     EXPECT_EQ(goldText(), "37");
     EXPECT_FALSE(buttonsShown());
+    EXPECT_TRUE(skipHintShown());
     // Each bar's gold counter starts where the last one ended: the gold after each bonus.
     std::vector<double> goldSteps{37};
     ASSERT_TRUE(runUntil([&] {
@@ -82,6 +84,7 @@ TEST_P(ResultBarsTest, StarsFillBarsThatPayBonusesAndTheRestIsCarriedOver) {
     EXPECT_EQ(stars(), c.starText);
     EXPECT_NEAR(bar(), c.barAtEnd, 1e-5);
     EXPECT_TRUE(buttonsShown());
+    EXPECT_FALSE(skipHintShown()) << "nothing is left to skip";
     ASSERT_EQ(goldSteps.size(), static_cast<size_t>(c.bonuses + 1));
     for (size_t k = 1; k < goldSteps.size(); ++k) {
         EXPECT_GE(goldSteps[k] - goldSteps[k - 1], kLow);
