@@ -284,10 +284,7 @@ bool Broadphase::walksBeforeArrived(uint32_t member) const {
     }
 }
 
-void Broadphase::checkHood([[maybe_unused]] const Hood& h) const {
-#ifndef NDEBUG
-    if (!h.valid) return;
-    // Into a kept list: a debug build's frames allocate no more than a release build's.
+void Broadphase::gather(const Hood& h, std::vector<uint32_t>& out) const {
     struct Leaves : btDbvt::ICollide {
         const Broadphase* self;
         const Hood* h;
@@ -298,9 +295,16 @@ void Broadphase::checkHood([[maybe_unused]] const Hood& h) const {
     } leaves;
     leaves.self = this;
     leaves.h = &h;
-    checkScratch_.clear();
-    leaves.out = &checkScratch_;
+    out.clear();
+    leaves.out = &out;
     trees_[0].collideTV(trees_[0].m_root, h.region, leaves);
+}
+
+void Broadphase::checkHood([[maybe_unused]] const Hood& h) const {
+#ifndef NDEBUG
+    if (!h.valid) return;
+    // Into a kept list: a debug build's frames allocate no more than a release build's.
+    gather(h, checkScratch_);
     assert(checkScratch_ == h.leaves && "a neighbourhood's list differs from a walk of its region");
 #endif
 }
@@ -363,19 +367,7 @@ void Broadphase::beginLocal(NeighbourhoodId id, const btDbvtVolume& needed, floa
         const btVector3 grow(m, m, m);
         h->region = btDbvtVolume::FromMM(needed.Mins() - grow, needed.Maxs() + grow);
         setHoodState(*h, true, skipCharacters);
-        struct Leaves : btDbvt::ICollide {
-            const Broadphase* self;
-            const Hood* h;
-            std::vector<uint32_t>* out;
-            void Process(const btDbvtNode* n) override {
-                if (takes(*h, self->entries_[indexOf(n)])) out->push_back(indexOf(n));
-            }
-        } leaves;
-        h->leaves.clear();
-        leaves.self = this;
-        leaves.h = h;
-        leaves.out = &h->leaves;
-        trees_[0].collideTV(trees_[0].m_root, h->region, leaves);
+        gather(*h, h->leaves);
         placeRegion(*h);
     } else {
         checkHood(*h);

@@ -125,6 +125,9 @@ private:
     // Whether the member's leaf comes before the arrived leaf (path_) in a walk of the solid tree
     // (collideTV visits a node's second child before its first).
     bool walksBeforeArrived(uint32_t member) const;
+    // The solid leaves a walk of the neighbourhood's region meets and its list takes, in walk
+    // order, into `out` (cleared first).
+    void gather(const Hood& h, std::vector<uint32_t>& out) const;
     // Debug builds: the neighbourhood's list is exactly what a walk of its region gathers.
     void checkHood(const Hood& h) const;
     Hood* findHood(NeighbourhoodId id);
