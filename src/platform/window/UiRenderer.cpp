@@ -164,6 +164,16 @@ UiRenderer::~UiRenderer() {
     glDeleteVertexArrays(1, &vao_);
 }
 
+// The whole window, no depth or culling, blended over what is drawn: set at the start of a
+// frame and again after a model view, whose scene pass changes them.
+void UiRenderer::useInterfaceState() {
+    glViewport(0, 0, static_cast<GLsizei>(size_.x), static_cast<GLsizei>(size_.y));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
 void UiRenderer::setEditing(const InputField* field, std::string_view text) {
     editing_ = field;
     editText_.assign(text);
@@ -175,11 +185,7 @@ void UiRenderer::draw(Engine& engine, Vec2 size, std::span<const EdgeMarker> mar
     ++frame_;
     now_ = engine.time().realtimeSinceStartup;
     lastElements_ = 0;
-    glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    useInterfaceState();
     flat_->use();
     glUniform2f(uFlatScreen_, size.x, size.y);
     textured_->use();
@@ -472,11 +478,7 @@ void UiRenderer::drawModelView(const ModelView& view, const Rect& r) {
     flush();
     const auto yaw = static_cast<float>(std::fmod(view.yawDegrees + now_ * view.turnDegreesPerSecond, 360.0));
     scene_->drawModel(*model, r, scissor, yaw);
-    glViewport(0, 0, static_cast<GLsizei>(size_.x), static_cast<GLsizei>(size_.y));
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    useInterfaceState();
     vertices_.clear();
     runs_.clear();
     runs_.push_back({0, false, 0, clip_});

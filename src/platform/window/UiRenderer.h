@@ -135,6 +135,7 @@ private:
     void drawImage(const Image& img, const Rect& r, Vec4 color);
     // The build's picture of a sprite id, 0 when it has none (loaded once, kept).
     unsigned spriteTexture(const std::string& id);
+    void useInterfaceState();
     void useRun(unsigned texture, bool blended);
     void flush();
 
