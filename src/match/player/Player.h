@@ -14,8 +14,9 @@
 //   PlayerPickUps.cpp   what pick-ups do to the character, the short effects on it
 //
 // Lifetime: a component of a pooled object that is never destroyed; every timer tied to the
-// object ends when it returns to its pool. Plain timers that touch the character check
-// IsSameLife before they act, since the object may by then serve another match.
+// object ends when it returns to its pool. Plain timers that touch the character start through
+// AfterThisLife, which checks the life before they act, since the object may by then serve
+// another match.
 
 #include <cstdint>
 #include <functional>
@@ -213,10 +214,6 @@ private:
     static std::string SelectedCharacterKey();
     // The size the character is growing to (the end of its running size tweens), else its size.
     engine::Vec3 IntendedSize() const;
-    // Counts the spawns of this pooled object: a plain timer started in one life compares it
-    // before it touches the character.
-    uint64_t Life() const { return life_; }
-    bool IsSameLife(uint64_t life) const { return life_ == life && isActiveAndEnabled(); }
     // The character of `self` if it is still in the life whose low 32 bits are `life`.
     static Player* InLife(const engine::ObjectRef& self, uint32_t life);
     engine::Subscription StartPlainTimer(double seconds, std::function<void()> fire);
@@ -237,7 +234,7 @@ private:
     engine::Vec3 sizeTarget_{1.f};
     bool hasPreSpecialSize_ = false;
     engine::Vec3 preSpecialSize_{1.f};
-    uint64_t life_ = 0;
+    uint64_t life_ = 0;  // counts the spawns of this pooled object (onEnable)
 };
 
 }  // namespace duvuzev

@@ -93,7 +93,7 @@ bool ItemDropManager::WantsMore(const engine::ObjectRef& container,
                                 const std::shared_ptr<const MSP_Game_Base>& kindRow) const {
     if (!container || !kindRow) return false;
     try {
-        return container->childCount() < Limit(RatioNow(), kindRow->Var_int_0);
+        return BelowLimit(*container.get(), kindRow->Var_int_0);
     } catch (const MSPError&) {
         return true;
     }
@@ -101,18 +101,25 @@ bool ItemDropManager::WantsMore(const engine::ObjectRef& container,
 
 // Whether TopUpGems would place any gem: a kind below its limit (or a table that fails).
 bool ItemDropManager::GemsWantMore() const {
-    const auto& row = Game_Base_Gem_FreeForAll;
-    if (!row) return false;
+    if (!Game_Base_Gem_FreeForAll) return false;
     try {
         for (size_t z = 0; z < static_cast<size_t>(GameDefine::kGemTypeCount) && z < gemPos.size(); ++z) {
             if (!gemPos[z]) continue;  // the loop passes a missing container over
-            const int base = MatchData::At(row->Var_list_int_0, z, row->Key, "Var_list_int_0");
-            if (gemPos[z]->childCount() < Limit(RatioNow(), base)) return true;
+            if (BelowLimit(*gemPos[z].get(), GemBase(z))) return true;
         }
     } catch (const MSPError&) {
         return true;
     }
     return false;
+}
+
+bool ItemDropManager::BelowLimit(const engine::GameObject& container, int base) const {
+    return container.childCount() < Limit(RatioNow(), base);
+}
+
+int ItemDropManager::GemBase(size_t kind) const {
+    const auto& row = Game_Base_Gem_FreeForAll;
+    return MatchData::At(row->Var_list_int_0, kind, row->Key, "Var_list_int_0");
 }
 
 float ItemDropManager::RatioNow() const {
@@ -131,7 +138,7 @@ engine::Task<void> ItemDropManager::TopUpLoop(const char* poolName, const char* 
     try {
         for (int pass = 0; pass < kMaxPasses && !token.isCancellationRequested(); ++pass) {
             if (!self || !container || !kindRow) break;
-            if (container->childCount() >= Limit(RatioNow(), kindRow->Var_int_0)) break;
+            if (!BelowLimit(*container.get(), kindRow->Var_int_0)) break;
             engine::ObjectPool* pool = engine::Pools::of(engine()).get(poolName);
             engine::GameObject* obj = pool ? pool->spawn(templateName, container.get()) : nullptr;
             if (!obj) break;
@@ -155,9 +162,7 @@ engine::Task<void> ItemDropManager::TopUpGems(engine::CancellationToken token) {
             for (int pass = 0; pass < kMaxPasses; ++pass) {
                 if (!self || token.isCancellationRequested() || !Game_Base_Gem_FreeForAll) break;
                 if (static_cast<size_t>(z) >= gemPos.size() || !gemPos[static_cast<size_t>(z)]) break;
-                const auto& row = Game_Base_Gem_FreeForAll;
-                int base = MatchData::At(row->Var_list_int_0, static_cast<size_t>(z), row->Key, "Var_list_int_0");
-                if (gemPos[static_cast<size_t>(z)]->childCount() >= Limit(RatioNow(), base)) break;
+                if (!BelowLimit(*gemPos[static_cast<size_t>(z)].get(), GemBase(static_cast<size_t>(z)))) break;
                 SpawnGem(z, freePoint());
                 co_await engine::endOfFrame(token);
             }

@@ -62,6 +62,11 @@ private:
                                  engine::CancellationToken token);
     engine::Task<void> TopUpGems(engine::CancellationToken token);
     float RatioNow() const;
+    // The one test of every top-up: `container` holds fewer than its limit now (`base` scaled by
+    // the ratio of the zone's step). Throws what a short table throws.
+    bool BelowLimit(const engine::GameObject& container, int base) const;
+    // The base count of gem kind `kind` (throws on a short list).
+    int GemBase(size_t kind) const;
     bool WantsMore(const engine::ObjectRef& container, const std::shared_ptr<const MSP_Game_Base>& kindRow) const;
     bool GemsWantMore() const;
     void ReturnAll(engine::ObjectRef& container, const char* poolName);
